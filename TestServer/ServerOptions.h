@@ -10,8 +10,10 @@
 
 namespace Orvex::TestServer {
 
-// The Hive version the server's environment reports unless told otherwise.
-inline constexpr const char* kDefaultHiveVersion = "1.2.1";
+// The versions a current Spark server reports unless told otherwise: the driver chooses how it runs
+// statements by them, and the tests should take the road that users' servers lead it to.
+inline constexpr const char* kDefaultHiveVersion = "2.3.9";
+inline constexpr const char* kDefaultDbmsVersion = "3.5.1";
 
 struct ServerOptions {
     int hs2Port = 0;  // 0 picks a free port
@@ -20,7 +22,7 @@ struct ServerOptions {
     int webHdfsPort = -1;
     // The highest HiveServer2 protocol version the server speaks, 1 to 8.
     int protocolVersion = 8;
-    std::string dbmsVersion = "1.2.1";
+    std::string dbmsVersion = kDefaultDbmsVersion;
     // What "spark.sql.hive.version" reports in the server's settings.
     std::string hiveVersion = kDefaultHiveVersion;
     // Result columns read from a table are named "alias.column", as Hive names those of "SELECT *".

@@ -3,20 +3,28 @@
 // statement, so the failure says that it may have run, and the statement is not sent again.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include <thrift/transport/TTransportException.h>
 
 #include "Driver/Core/SORequestNotSentException.h"
+#include "Support/ErrorException.h"
 
 namespace Orvex::SparkODBC {
 
 class SOStatementDelivery {
 public:
+    // socketTimeoutSeconds is the connection's SocketTimeout (0: none), which a failure names when it
+    // was that time-out that ended the wait for an answer.
+    explicit SOStatementDelivery(int32_t socketTimeoutSeconds)
+        : m_socketTimeoutSeconds(socketTimeoutSeconds) {}
+
     // Runs send. After SORequestNotSentException, renew(exception) gets a new connection and send
     // runs once more. A TTransportException once the request left runs drop(exception), which must
-    // not throw and may log the transport's text, and throws ErrorException "QuarnStatementMayHaveRun"
-    // (HY000).
+    // not throw and may log the transport's text, and ends as ThrowMayHaveRun does.
     template <class Send, class Renew, class Drop>
-    static void Run(Send&& send, Renew&& renew, Drop&& drop) {
+    void Run(Send&& send, Renew&& renew, Drop&& drop) const {
         try {
             try {
                 send();
@@ -33,8 +41,19 @@ public:
         }
     }
 
+    // Only while an exception is handled: the failure of a call made for the statement once its request
+    // left (the wait for its reply, the status poll, the connection made again for the poll). Throws
+    // MayHaveRunError, naming a time-out or a reply that could not be read, since raising the time-out
+    // or looking at the server is then what helps. A request of the poll that never left says nothing
+    // about the statement's, which did.
+    [[noreturn]] void ThrowMayHaveRun() const;
+
+    // ErrorException "QuarnStatementMayHaveRun" (HY000); a cause, where given, is a sentence that
+    // follows its text.
+    static Support::ErrorException MayHaveRunError(const std::string& cause = std::string());
+
 private:
-    [[noreturn]] static void ThrowMayHaveRun();
+    int32_t m_socketTimeoutSeconds;
 };
 
 }  // namespace Orvex::SparkODBC

@@ -99,6 +99,13 @@ bool IsInvalidHandle(const hs2::TStatus& status) {
             status.errorMessage.rfind("Invalid OperationHandle", 0) == 0);
 }
 
+// The server no longer knows the operation of a statement it was sent, which may have run.
+Support::ErrorException OperationLostError(const hs2::TStatus& status) {
+    return SOStatementDelivery::MayHaveRunError(
+        "The server no longer knows its operation" +
+        (status.errorMessage.empty() ? std::string() : ": " + status.errorMessage));
+}
+
 const char* OperationStateName(hs2::TOperationState::type state) {
     // The protocol's own spelling, "UKNOWN" included.
     static constexpr const char* NAMES[] = {"INITIALIZED_STATE", "RUNNING_STATE", "FINISHED_STATE",
@@ -468,6 +475,7 @@ void SOTCLIServiceClient::ExecuteWithConnRetry(SOTCLIQueryContext& context) {
                         "ExecuteWithConnRetry", "Connection lost after the statement was sent: %s", e.what());
         DropBrokenConnection();
     };
+    const SOStatementDelivery delivery(m_settings.m_socketTimeout);
     try {
         {
             // A new connection, a server discovery after the server died included, waits no longer than
@@ -475,13 +483,13 @@ void SOTCLIServiceClient::ExecuteWithConnRetry(SOTCLIQueryContext& context) {
             const SOCallTimeout bound(context.deadline, false);
             context.executeRequest.sessionHandle = GetSession();
         }
-        SOStatementDelivery::Run(send, renew, drop);
+        delivery.Run(send, renew, drop);
         if (!IsSuccess(context.executeResponse.status) && IsInvalidHandle(context.executeResponse.status)) {
             m_log->LogDebug(SOTCLI_SERVICE_CLIENT_NAMESPACE, SOTCLI_SERVICE_CLIENT_CLASS_NAME,
                             "ExecuteWithConnRetry", "%s",
                             "The server rejected the session; executing in a new session.");
             m_sessionManager->OpenNewSession(context.executeRequest.sessionHandle, GetBackendCxn());
-            SOStatementDelivery::Run(send, renew, drop);
+            delivery.Run(send, renew, drop);
         }
         SOTCLIServiceUtils::ThrowOnNotSuccess(context.executeResponse.status, "ExecuteStatement", *m_log);
         context.fetchRequest.operationHandle = context.executeResponse.operationHandle;
@@ -532,6 +540,7 @@ void SOTCLIServiceClient::ExecuteWithAsync(SOTCLIQueryContext& context) {
         context.executeRequest.__set_runAsync(true);
     }
     context.executeResponse = hs2::TExecuteStatementResp();
+    const SOStatementDelivery delivery(m_settings.m_socketTimeout);
     try {
         const SOCallTimeout bound(context.deadline, false);
         client.ExecuteStatement(context.executeResponse, context.executeRequest);
@@ -539,16 +548,19 @@ void SOTCLIServiceClient::ExecuteWithAsync(SOTCLIQueryContext& context) {
         // A reply held past the time-out leaves no operation to cancel.
         ThrowOnQueryTimeout(context, nullptr);
         throw;
+    } catch (const TException&) {
+        // The request left: a reply that cannot be read may stand for a statement that ran.
+        delivery.ThrowMayHaveRun();
     }
     if (!context.executeRequest.runAsync || !IsSuccess(context.executeResponse.status)) {
         return;
     }
     try {
         PollOperation(context);
-    } catch (const TTransportException&) {
-        // The connection is broken, or a reply may still be on its way: another request on it could
-        // only wait or read the wrong answer.
-        throw;
+    } catch (const TException&) {
+        // A poll's reply that could not be read; its guard closed the stream it spoiled.
+        CloseUnusedOperation(context);
+        delivery.ThrowMayHaveRun();
     } catch (...) {
         CloseUnusedOperation(context);
         throw;
@@ -575,6 +587,7 @@ void SOTCLIServiceClient::PollOperation(SOTCLIQueryContext& context) {
     response.__isset.operationState = true;
     const int64_t timeout = m_settings.m_connEstablishTimeoutOverride;
     const auto start = std::chrono::steady_clock::now();
+    const SOStatementDelivery delivery(m_settings.m_socketTimeout);
     bool repolled = false;
     while (IsRunning(response.operationState) && IsSuccess(response.status)) {
         CheckCancel(context, &request.operationHandle);
@@ -597,12 +610,26 @@ void SOTCLIServiceClient::PollOperation(SOTCLIQueryContext& context) {
         } catch (const TTransportException&) {
             ThrowOnQueryTimeout(context, &request.operationHandle);
             // Asking again is harmless: the operation lives in the session, not on this connection.
+            // Whether the poll's own request left or not, the statement's did.
             if (repolled) {
-                throw;
+                DropBrokenConnection();
+                delivery.ThrowMayHaveRun();
             }
             repolled = true;
-            Reconnect(true);
+            // The poll's new connection, a discovery included, waits no longer than the statement may.
+            const SOCallTimeout reconnectBound(context.deadline, false);
+            ReconnectForPoll(delivery);
+        } catch (const Support::ErrorException& e) {
+            // The poll's request was to go on a connection opened anew, which failed (a TLS refusal).
+            LogPollConnectFailure(e);
+            DropBrokenConnection();
+            delivery.ThrowMayHaveRun();
         }
+    }
+    if (IsInvalidHandle(response.status)) {
+        // The server no longer knows the operation, which ran or not: a new session would run the
+        // statement a second time.
+        throw OperationLostError(response.status);
     }
     hs2::TStatus& status = context.executeResponse.status;
     status = response.status;
@@ -623,6 +650,25 @@ void SOTCLIServiceClient::PollOperation(SOTCLIQueryContext& context) {
             status.__set_errorCode(response.errorCode);
         }
     }
+}
+
+void SOTCLIServiceClient::ReconnectForPoll(const SOStatementDelivery& delivery) {
+    try {
+        Reconnect(true);
+    } catch (const Support::ErrorException& e) {
+        LogPollConnectFailure(e);
+        delivery.ThrowMayHaveRun();
+    }
+}
+
+void SOTCLIServiceClient::LogPollConnectFailure(const Support::ErrorException& e) {
+    // No sign that the server is gone or speaks no TLS: the statement's own request went over a
+    // connection to it. So the reason goes to the log only.
+    const auto& params = e.GetMessageParams();
+    m_log->LogDebug(SOTCLI_SERVICE_CLIENT_NAMESPACE, SOTCLI_SERVICE_CLIENT_CLASS_NAME, "PollOperation",
+                    "The connection could not be made again for the status poll: %s %s",
+                    e.GetMessageKeyOrText().GetAsEncodedString(Support::ENC_UTF8).c_str(),
+                    params.empty() ? "" : params[0].GetAsEncodedString(Support::ENC_UTF8).c_str());
 }
 
 void SOTCLIServiceClient::ThrowOnQueryTimeout(const SOTCLIQueryContext& context,
@@ -792,10 +838,8 @@ const hs2::TGetResultSetMetadataResp* SOTCLIServiceClient::GetHiveResultSetSchem
             GetBackendCxn().GetResultSetMetadata(*response, context.metadataRequest);
         }
         if (!context.firstFetchDone && !IsSuccess(response->status) && IsInvalidHandle(response->status)) {
-            context.executed = false;
-            ExecuteWithConnRetry(context);
-            *response = hs2::TGetResultSetMetadataResp();
-            GetBackendCxn().GetResultSetMetadata(*response, context.metadataRequest);
+            // The statement ran, and running it again would repeat what it did.
+            throw OperationLostError(response->status);
         }
         SOTCLIServiceUtils::ThrowOnNotSuccess(response->status, "GetResultSetMetadata", *m_log);
         context.metadataResponse = std::move(response);

@@ -15,6 +15,10 @@
 #include "Support/AutoPtr.h"
 #include "TCLIService.h"
 
+namespace Orvex::Support {
+class ErrorException;
+}  // namespace Orvex::Support
+
 namespace Orvex::DSI {
 class DSIResultSetColumn;
 }  // namespace Orvex::DSI
@@ -22,6 +26,7 @@ class DSIResultSetColumn;
 namespace Orvex::SparkODBC {
 
 class SOSessionManager;
+class SOStatementDelivery;
 class SOTCLIQueryContext;
 
 class SOTCLIServiceClient : public SOHiveClient {
@@ -102,8 +107,12 @@ private:
     void ExecuteWithFallback(SOTCLIQueryContext& context);
     void ExecuteWithAsync(SOTCLIQueryContext& context);
     // Polls until the operation leaves the running states; a failed poll reconnects and polls the
-    // same operation again.
+    // same operation again. Every failure but a time-out's and a cancel's is "may have run" (104022):
+    // the statement's request left before the first poll.
     void PollOperation(SOTCLIQueryContext& context);
+    // The poll's new connection; a failure to make it says that the statement may have run.
+    void ReconnectForPoll(const SOStatementDelivery& delivery);
+    void LogPollConnectFailure(const Support::ErrorException& e);
     // After a call of the execution that failed on its socket: once the query time-out has passed, the
     // connection, on which a late reply may still come, is replaced, the operation (where one is given)
     // cancelled, and the time-out thrown (HYT00). Returns before that.

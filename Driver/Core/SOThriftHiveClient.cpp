@@ -207,9 +207,21 @@ void SOThriftHiveClient::ExecuteWithFallback(SOThriftHiveQueryContext& context) 
 
 void SOThriftHiveClient::ExecuteWithConnRetry(SOThriftHiveQueryContext& context) {
     SOThriftHiveClientLogEntrance(m_log, "ExecuteWithConnRetry");
+    const SOStatementDelivery delivery(m_settings.m_socketTimeout);
     try {
-        SOStatementDelivery::Run(
-            [&] { ExecuteWithFallback(context); },
+        delivery.Run(
+            [&] {
+                try {
+                    ExecuteWithFallback(context);
+                } catch (const TTransportException&) {
+                    throw;
+                } catch (const hive::HiveServerException&) {
+                    throw;
+                } catch (const TException&) {
+                    // The request left: a reply that cannot be read may stand for a statement that ran.
+                    delivery.ThrowMayHaveRun();
+                }
+            },
             [&](const SORequestNotSentException& e) {
                 if (m_log->GetLogLevel() > Support::LOG_INFO) {
                     m_log->LogDebug(SO_THRIFT_HIVE_CLIENT_NAMESPACE, SO_THRIFT_HIVE_CLIENT_CLASS_NAME,

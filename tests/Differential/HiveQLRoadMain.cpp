@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         Orvex::EndToEnd::TestServerProcess server;
         OdbcTarget driver("the driver",
                           "DRIVER={OrvexSpark};HOST=127.0.0.1;PORT=" + std::to_string(server.Hs2Port()) +
-                              ";AuthMech=0;ThriftTransport=0;" + keys,
+                              ";AuthMech=0;ThriftTransport=0;AsyncExecPollInterval=2;" + keys,
                           calls);
         HiveQLRoadReference reference;
         const DifferentialScript script =

@@ -231,9 +231,10 @@ public:
 private:
     static std::string ServerText(int port, const std::string& extraKeys) {
         // The first of two equal keys counts: a transport or mechanism among the extra keys replaces
-        // the default one rather than following it.
+        // the default one rather than following it. The test server answers a status poll at once, so
+        // a short poll interval keeps the asynchronous road, which its version leads to, quick.
         std::string text = "DRIVER={OrvexSpark};HOST=127.0.0.1;PORT=" + std::to_string(port) + ";";
-        for (const char* key : {"AuthMech=0;", "ThriftTransport=0;"}) {
+        for (const char* key : {"AuthMech=0;", "ThriftTransport=0;", "AsyncExecPollInterval=2;"}) {
             if (extraKeys.find(std::string(key, std::strchr(key, '=') + 1)) == std::string::npos) {
                 text += key;
             }

@@ -1,5 +1,6 @@
 // The driver through the Driver Manager against a server whose replies are malformed or do not come:
 // each call ends within its bound with an error, and the connection serves the next statement.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -157,12 +158,18 @@ TEST(ServerFault, SocketTimeoutBoundsEveryCallAfterTheConnect) {
         DriverManagerStatement statement(connection);
         const auto start = std::chrono::steady_clock::now();
         std::vector<StepRow> rows;
+        std::string error;
         EXPECT_EQ(RunToEnd(statement,
                            "/*+ fault=stall-reply=" + std::string(transport.call) +
                                ":10000 */ SELECT id FROM small",
-                           rows),
+                           rows, &error),
                   SQL_ERROR);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+        // The statement left: the failure says that it may have run, and which time-out to raise.
+        EXPECT_NE(error.find("(104022) "), std::string::npos) << error;
+        EXPECT_NE(error.find("it was not sent again. No answer came within the SocketTimeout of 1 s."),
+                  std::string::npos)
+            << error;
         ExpectServes(connection);
     }
 }
@@ -197,8 +204,8 @@ TEST(ServerFault, QueryTimeoutHoldsWherePolledAndIsChangedWhereNot) {
     const Testing::Watchdog watchdog(std::chrono::seconds(120), "a statement past its time-out");
     TestServerProcess server;
     {
-        DriverManagerConnection connection(server.Hs2Port(),
-                                           "EnableAsyncExec=1;AsyncExecPollInterval=20;UseNativeQuery=1;");
+        // The server's version alone leads the driver to poll.
+        DriverManagerConnection connection(server.Hs2Port(), "UseNativeQuery=1;");
         ASSERT_TRUE(connection.Connected()) << connection.Error();
         DriverManagerStatement statement(connection);
         ASSERT_EQ(
@@ -472,27 +479,59 @@ TEST(ServerFault, LateCopyOfTheLastReplyFailsNoLaterCall) {
     });
 }
 
-// The server runs the statement and the connection breaks before its answer: the failure says that the
-// statement may have run, it is not sent again, and the connection serves the next one, on every
+// The server runs the statement and the connection breaks before its answer, or the answer to the
+// statement or to its status poll cannot be read: the failure says that the statement may have run,
+// naming an unreadable reply, it is not sent again, and the connection serves the next one, on every
 // transport.
 TEST(ServerFault, ConnectionLostAfterTheStatementWasSentSaysItMayHaveRun) {
     const Testing::Watchdog watchdog(std::chrono::seconds(240), "a statement whose answer never came");
-    OnEveryTransport([](const Transport&, DriverManagerConnection& connection) {
+    OnEveryTransport([](const Transport& transport, DriverManagerConnection& connection) {
         DriverManagerStatement statement(connection);
         ASSERT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, "CREATE TABLE lost_answer (id INT)")))
             << statement.Error();
         SQLFreeStmt(statement.Handle(), SQL_CLOSE);
-        EXPECT_EQ(
-            ExecDirectStep(statement, "/*+ fault=drop-before-reply */ INSERT INTO lost_answer VALUES (1)"),
-            SQL_ERROR);
-        const std::string error = statement.Error();
-        EXPECT_NE(error.find("(104022) The connection to the server failed after the statement was sent and "
-                             "before its answer came, so the statement may have run on the server"),
-                  std::string::npos)
-            << error;
-        EXPECT_EQ(error.find("No more data"), std::string::npos) << error;
-        SQLFreeStmt(statement.Handle(), SQL_CLOSE);
-        EXPECT_EQ(QueryRowsStep(statement, "SELECT id FROM lost_answer"), (std::vector<StepRow>{{"1"}}));
+        struct Case {
+            std::string fault;
+            bool namesReply;
+            // A statement still running when its poll failed is cancelled with its operation.
+            bool ranForSure;
+        };
+        // HiveServer1's execute has no result field to leave out.
+        std::vector<Case> cases{
+            {"drop-before-reply", false, true},
+            {transport.hs1 ? "wrong-name=execute" : "missing-field=ExecuteStatement", true, true}};
+        if (!transport.hs1) {
+            cases.push_back({"wrong-type=GetOperationStatus", true, false});
+        }
+        std::vector<StepRow> ran;
+        std::vector<StepRow> mayHaveRun;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.fault);
+            const StepRow id{std::to_string(ran.size() + mayHaveRun.size() + 1)};
+            (c.ranForSure ? ran : mayHaveRun).push_back(id);
+            EXPECT_EQ(ExecDirectStep(statement, "/*+ fault=" + c.fault +
+                                                    " */ INSERT INTO lost_answer VALUES (" + id[0] + ")"),
+                      SQL_ERROR);
+            const std::string error = statement.Error();
+            EXPECT_NE(
+                error.find("(104022) The connection to the server failed after the statement was sent and "
+                           "before its answer came, so the statement may have run on the server"),
+                std::string::npos)
+                << error;
+            EXPECT_EQ(error.find("it was not sent again. The reply could not be read: ") != std::string::npos,
+                      c.namesReply)
+                << error;
+            EXPECT_EQ(error.find("No more data"), std::string::npos) << error;
+            SQLFreeStmt(statement.Handle(), SQL_CLOSE);
+        }
+        std::vector<StepRow> rows = QueryRowsStep(statement, "SELECT id FROM lost_answer ORDER BY id");
+        // Once at the most.
+        for (const StepRow& id : mayHaveRun) {
+            if (const auto found = std::find(rows.begin(), rows.end(), id); found != rows.end()) {
+                rows.erase(found);
+            }
+        }
+        EXPECT_EQ(rows, ran);
         ExpectServes(connection);
     });
 }

@@ -64,9 +64,9 @@ TEST_F(SOConnectionConnect, ConnectsLearnsTheServerAndDisconnects) {
     EXPECT_EQ(settings.m_serverPatchVersion, 8);
     EXPECT_EQ(settings.m_schema, "default");
     // The environment names the Hive version the server was built with.
-    EXPECT_EQ(settings.m_hiveVersion, "1.2.1");
-    EXPECT_EQ(settings.m_hiveMajorVersion, 1);
-    EXPECT_EQ(settings.m_hiveMinorVersion, 2);
+    EXPECT_EQ(settings.m_hiveVersion, "2.3.9");
+    EXPECT_EQ(settings.m_hiveMajorVersion, 2);
+    EXPECT_EQ(settings.m_hiveMinorVersion, 3);
     EXPECT_EQ(settings.m_capabilityLevel, 4);
     EXPECT_EQ(settings.m_distribution, "UNKNOWN");
     EXPECT_EQ(connection->GetProperty(109)->GetUInt32Value() & 0x1, 0x1u);  // CHAR converts to CHAR

@@ -147,6 +147,16 @@ protected:
         client->Execute(*context);
     }
 
+    // The message key of the error the execution fails with; empty when it succeeds.
+    std::string FailureKey(SOHiveQueryContext& context) {
+        try {
+            client->Execute(context);
+        } catch (const Support::ErrorException& e) {
+            return SOTCLIServiceClientKey(e);
+        }
+        return {};
+    }
+
     std::vector<std::string> Query(const std::string& sql) {
         auto context = Context(sql);
         client->Execute(*context);
@@ -406,14 +416,30 @@ TEST_F(SOTCLIServiceClientTest, StatementSentBeforeTheConnectionDroppedIsNotSent
     Run("CREATE TABLE once (id INT)");
     auto context = client->CreateQueryContext("/*+ fault=drop-before-reply */ INSERT INTO once VALUES (1)",
                                               nullptr, true, nullptr, nullptr);
-    try {
-        client->Execute(*context);
-        ADD_FAILURE();
-    } catch (const Support::ErrorException& e) {
-        EXPECT_EQ(SOTCLIServiceClientKey(e), "QuarnStatementMayHaveRun");
-    }
+    EXPECT_EQ(FailureKey(*context), "QuarnStatementMayHaveRun");
     // The same client goes on over a new connection, and the insert ran exactly once.
     EXPECT_EQ(Query("SELECT count(*) FROM once"), std::vector<std::string>{"1"});
+}
+
+// The server forgets an asynchronous statement's operation (its session closed) while the statement is
+// polled: it may have run, so it is not sent again in a new session.
+TEST_F(SOTCLIServiceClientTest, OperationForgottenWhilePolledIsNotRunAgain) {
+    settings.m_isAsyncExecEnabled = true;
+    MakeClient();
+    Run("CREATE TABLE forgotten (id INT)");
+    const hs2::TSessionHandle session = Session();
+    std::thread closer([&] {
+        // Well within the statement's run, which its poll is then waiting for.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        hs2::TCloseSessionReq request;
+        request.sessionHandle = session;
+        hs2::TCloseSessionResp response;
+        pool->GetHS2Cxn()->GetCxn()->CloseSession(response, request);
+    });
+    auto context = client->CreateQueryContext("/*+ fault=slow=2000 */ INSERT INTO forgotten VALUES (1)",
+                                              nullptr, true, nullptr, nullptr);
+    EXPECT_EQ(FailureKey(*context), "QuarnStatementMayHaveRun");
+    closer.join();
 }
 
 TEST_F(SOTCLIServiceClientTest, OnlyAnInvalidSessionOpensANewOne) {

@@ -385,7 +385,7 @@ TEST_F(SOEngineTables, EnvironmentTableListsTheServersSettingsThenTheDriversRows
         ReadRows(*table, rows);
         ASSERT_GE(rows.size(), 3u);
         EXPECT_NE(
-            std::find(rows.begin(), rows.end(), std::vector<std::string>{"spark.sql.hive.version", "1.2.1"}),
+            std::find(rows.begin(), rows.end(), std::vector<std::string>{"spark.sql.hive.version", "2.3.9"}),
             rows.end());
         const SOConnectionSettings& settings = engine.GetSettings();
         EXPECT_EQ(rows[rows.size() - 2],
