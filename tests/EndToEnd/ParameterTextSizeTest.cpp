@@ -165,7 +165,7 @@ TEST_F(ParameterTextSize, TextIsMeasuredInCharactersAndNumbersByTheirValue) {
          ""},
         {"VarcharRefusesOneCharacterMore",
          "SELECT CAST(? AS VARCHAR) FROM text_size WHERE id = 1",
-         Repeated(kAcute, 257),
+         "a" + Repeated(kAcute, 256),
          {},
          "22001"},
         {"StringColumnHoldsItsCharacters",
