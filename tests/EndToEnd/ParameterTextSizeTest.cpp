@@ -42,9 +42,9 @@ std::u16string Utf16Of(const std::string& utf8) {
 }
 
 std::string Repeated(const std::string& text, size_t times) {
-    std::string out;
-    for (size_t i = 0; i < times; ++i) {
-        out += text;
+    std::string out(text.size() * times, '\0');
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i] = text[i % text.size()];
     }
     return out;
 }
