@@ -227,6 +227,8 @@ void QueryExecution::SetTranscodeTarget() {
         m_transcodeBuffer.resize(static_cast<size_t>(size));
     }
     m_bufferPushed = false;
+    m_bufferedCharacters = 0;
+    m_countedBytes = 0;
     const int64_t room =
         m_limited ? std::min<int64_t>(size, std::max<int64_t>(m_remainingCapacity, 0) * widest) : size;
     m_transcoder->SetTarget(m_transcodeBuffer.data(), static_cast<int32_t>(room));
@@ -255,8 +257,20 @@ void QueryExecution::UseCapacity(int64_t units) {
     }
 }
 
-void QueryExecution::UseTranscodedCapacity(int32_t bytes) {
-    UseCapacity(Support::EncodingInfo::CountCharacters(m_transcodeBuffer.data(), bytes, m_targetEncoding));
+void QueryExecution::CountBuffered(int32_t bytes) {
+    m_bufferedCharacters += Support::EncodingInfo::CountCharacters(m_transcodeBuffer.data() + m_countedBytes,
+                                                                   bytes - m_countedBytes, m_targetEncoding);
+    m_countedBytes = bytes;
+    if (m_limited && m_bufferedCharacters > m_remainingCapacity) {
+        throw Support::ErrorException(kStrRightTruncErr, Support::ODBC_COMPONENT_ID, "StrRightTruncErr",
+                                      static_cast<int64_t>(m_currentRow), m_currentParameter);
+    }
+}
+
+void QueryExecution::PushBuffered(int32_t bytes) {
+    CountBuffered(bytes);
+    UseCapacity(m_bufferedCharacters);
+    PushTranscoded(bytes);
 }
 
 void QueryExecution::PushTranscoded(int32_t bytes) {
@@ -287,18 +301,17 @@ void QueryExecution::Transcode(const uint8_t* bytes, int64_t length) {
         SetTranscodeTarget();
     }
     for (;;) {
-        const int32_t written = m_transcoder->Convert(false);
-        if (written == -1) {
-            break;
-        }
+        // The text waits in the buffer until it fills, but is measured as it comes: a value past its
+        // size is refused at the piece that passes it.
+        const int32_t written = m_transcoder->Convert(true);
         if (written < 0) {
             throw ODBCInternalException("InvalidConvResult");
         }
-        UseTranscodedCapacity(written);
-        PushTranscoded(written);
+        CountBuffered(written);
         if (!m_transcoder->HasPendingInput()) {
             break;
         }
+        PushBuffered(written);
         if (m_limited && m_remainingCapacity == 0) {
             throw Support::ErrorException(kStrRightTruncErr, Support::ODBC_COMPONENT_ID, "StrRightTruncErr",
                                           static_cast<int64_t>(m_currentRow), m_currentParameter);
@@ -319,8 +332,7 @@ void QueryExecution::Flush() {
         if (written < 0) {
             throw ODBCInternalException("FlushFailed");
         }
-        UseTranscodedCapacity(written);
-        PushTranscoded(written);
+        PushBuffered(written);
         if (m_transcoder->HasPendingInput()) {
             throw ODBCInternalException("FlushFailed");
         }
