@@ -1,5 +1,11 @@
 #include "DSI/DSISettings.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <mutex>
+#include <set>
+
 #include "Support/ErrorException.h"
 #include "Support/OrvexSettingReader.h"
 #include "Support/orvex_wstring.h"
@@ -16,6 +22,24 @@ bool IsAsciiLetter(char c) {
 
 bool IsAsciiDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Every log of the process asks for the folder: each missing one is told once, not once per line or
+// per log, and by its name, so that the setting can be mended.
+void ReportMissingLogFolder(const std::string& folder, const std::string& fallback) {
+    static std::mutex s_lock;
+    static std::set<std::string> s_reported;
+    std::lock_guard<std::mutex> lock(s_lock);
+    if (s_reported.insert(folder).second) {
+        std::fprintf(stderr, "[Orvex] The LogPath folder %s does not exist: the log goes to %s instead.\n",
+                     folder.c_str(), fallback.c_str());
+        std::fflush(stderr);
+    }
 }
 
 }  // namespace
@@ -54,8 +78,12 @@ bool IsLocaleTag(const std::string& locale) {
 
 Support::orvex_wstring GetLogDirectorySetting() {
     std::string directory = ReadDSISetting(&Support::OrvexSettingReader::GetLogPath);
+    const std::string fallback = Support::OrvexSettingReader::GetDefaultLogPath();
     if (directory.empty()) {
-        directory = Support::OrvexSettingReader::GetDefaultLogPath();
+        directory = fallback;
+    } else if (directory != fallback && !IsDirectory(directory)) {
+        ReportMissingLogFolder(directory, fallback);
+        directory = fallback;
     }
     return Support::orvex_wstring(directory.data(), static_cast<int32_t>(directory.size()),
                                   Support::ENC_UTF8);

@@ -22,7 +22,8 @@ bool IsLocaleTag(const std::string& locale);
 std::string ValidLocaleOrDefault(const std::string& locale);
 
 // The LogPath directory with its trailing "/", or the default log directory when the settings cannot
-// be read; decoded from UTF-8, the encoding of file names here.
+// be read or the LogPath folder does not exist (said once on standard error, naming the folder);
+// decoded from UTF-8, the encoding of file names here.
 Support::orvex_wstring GetLogDirectorySetting();
 
 // The DriverLocale setting when it is a locale tag, else "en-US".

@@ -31,6 +31,10 @@ using Support::ODBC_COMPONENT_ID;
 constexpr DiagState IMPL_PARAM_DESCRIPTOR_DIAG_HY091 = static_cast<DiagState>(84);
 constexpr DiagState DIAG_HY092 = static_cast<DiagState>(85);
 
+bool IsNumber(const Support::SqlTypeMetadata& type) {
+    return type.IsExactNumeric() || type.IsApproximateNumeric() || type.IsInteger();
+}
+
 }  // namespace
 
 ImplParamDescriptor::ImplParamDescriptor(HandleValue handle, Support::IMessageSource* messageSource,
@@ -284,6 +288,15 @@ void ImplParamDescriptor::PopulateParameters(DSI::IQueryExecutor& executor) {
         throw;
     }
     m_isPopulating = false;
+    for (auto& record : m_records) {
+        if (record != nullptr) {
+            record->SetNumberMarker(!record->IsDescribedByApplication() && IsNumber(record->GetMetadata()));
+        }
+    }
+    for (const auto& engineOnly : m_engineOnlyRecords) {
+        GetExistingRecord(engineOnly->GetParameterNumber())
+            .SetNumberMarker(IsNumber(engineOnly->GetMetadata()));
+    }
     m_registrations.clear();
     m_engineOnlyRecords.clear();
     for (auto& record : m_records) {

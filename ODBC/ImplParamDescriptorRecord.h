@@ -44,6 +44,10 @@ public:
     // engine: an automatic description then leaves the record as it is.
     bool IsDescribedByApplication() const { return m_describedByApplication; }
     void SetDescribedByApplication(bool described) { m_describedByApplication = described; }
+    // The data engine described the marker as a number, whatever type the application gives it since:
+    // text bound for it is judged by the number it holds, not by the size the application gives.
+    bool IsNumberMarker() const { return m_numberMarker; }
+    void SetNumberMarker(bool number) { m_numberMarker = number; }
 
 private:
     Support::AutoPtr<Support::SqlTypeMetadata> m_metadata;
@@ -55,6 +59,7 @@ private:
     uint16_t m_parameterNumber;
     int16_t m_changed = 1;
     bool m_describedByApplication = false;
+    bool m_numberMarker = false;
 };
 
 }  // namespace Orvex::ODBC

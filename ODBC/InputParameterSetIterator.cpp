@@ -1,5 +1,7 @@
 #include "ODBC/InputParameterSetIterator.h"
 
+#include <algorithm>
+
 #include <sqlext.h>
 
 #include "ODBC/AppDescriptor.h"
@@ -8,6 +10,7 @@
 #include "ODBC/GetInputLength.h"
 #include "ODBC/GetStringConverterFactory.h"
 #include "ODBC/ImplParamDescriptor.h"
+#include "ODBC/NumberTextCheck.h"
 #include "ODBC/ReadLengthCell.h"
 #include "Support/EncodingInfo.h"
 #include "Support/ErrorException.h"
@@ -96,10 +99,8 @@ void InputParameterSetIterator::Transcode(uint64_t set, size_t index, BoundParam
     const uint16_t number = source.GetParameterNumber();
     Support::SqlData& value = *source.GetSqlData();
     const Support::EncodingType targetEncoding = value.GetMetadata()->GetEncoding();
-    const uint64_t capacity =
-        value.GetMetadata()->GetLength() *
-        static_cast<uint64_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(targetEncoding));
-    value.SetLength(static_cast<uint32_t>(capacity > INT32_MAX ? INT32_MAX : capacity));
+    // Text for a number is the number's to judge once it is read: it has no size of its own.
+    const uint64_t characters = source.IsNumberMarker() ? UINT64_MAX : value.GetMetadata()->GetLength();
 
     const bool narrow =
         cData.GetMetadata().GetCType() == SQL_C_CHAR ||
@@ -118,16 +119,29 @@ void InputParameterSetIterator::Transcode(uint64_t set, size_t index, BoundParam
         length = MeasureTerminatedInput(narrow ? SQL_C_CHAR : SQL_C_WCHAR, buffer,
                                         cData.GetMetadata().GetOctetLength());
     }
-    converter->SetSource(buffer, static_cast<int32_t>(length > INT32_MAX ? INT32_MAX : length));
+    const int32_t sourceBytes = static_cast<int32_t>(length > INT32_MAX ? INT32_MAX : length);
+    // The column size counts characters: room for that many of the widest, but never more than the
+    // source can give, so that a large described size costs nothing for a short value. A value that
+    // stops short of its end here has more characters than the size.
+    const uint64_t widest = static_cast<uint64_t>(Support::EncodingInfo::GetMaxBytesPerChar(targetEncoding));
+    const uint64_t room =
+        std::min<uint64_t>({std::min<uint64_t>(characters, INT32_MAX) * widest,
+                            static_cast<uint64_t>(sourceBytes) * widest, static_cast<uint64_t>(INT32_MAX)});
+    value.SetLength(static_cast<uint32_t>(room));
+    converter->SetSource(buffer, sourceBytes);
     converter->SetTarget(value.GetBuffer(), static_cast<int32_t>(value.GetLength()));
     const int32_t written = converter->Convert(true);
     if (written < 0) {
         throw ErrorException(Support::DIAG_GENERAL_ERROR, ODBC_COMPONENT_ID, "InvalidConvResult");
     }
     value.SetLength(static_cast<uint32_t>(written));
-    if (converter->HasPendingInput()) {
+    if (converter->HasPendingInput() || static_cast<uint64_t>(Support::EncodingInfo::CountCharacters(
+                                            value.GetBuffer(), written, targetEncoding)) > characters) {
         throw ErrorException(Support::DIAG_STR_RIGHT_TRUNC_ERROR, ODBC_COMPONENT_ID, "StrRightTruncErr",
                              static_cast<int64_t>(set), number);
+    }
+    if (source.IsNumberMarker()) {
+        NumberTextCheck::Check(value.GetBuffer(), static_cast<size_t>(written), targetEncoding, set, number);
     }
 }
 

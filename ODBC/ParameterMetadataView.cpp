@@ -97,4 +97,8 @@ bool ParameterMetadataView::IsMetadataChanged() {
     return m_wasChanged;
 }
 
+bool ParameterMetadataView::IsNumberMarker() const {
+    return m_record.IsNumberMarker();
+}
+
 }  // namespace Orvex::ODBC

@@ -36,6 +36,8 @@ public:
     bool IsUnnamed() override;
     int64_t GetOctetLength() override;
     bool IsMetadataChanged() override;
+    // The data engine described the marker as a number, whatever the application bound since.
+    bool IsNumberMarker() const;
 
 protected:
     ImplParamDescriptorRecord& GetRecord() { return m_record; }

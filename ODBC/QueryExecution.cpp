@@ -18,6 +18,7 @@
 #include "ODBC/ImplParamDescriptor.h"
 #include "ODBC/ImplParamDescriptorRecord.h"
 #include "ODBC/InputParameterSetIterator.h"
+#include "ODBC/NumberTextCheck.h"
 #include "ODBC/ODBCInternalException.h"
 #include "ODBC/ODBCParameterSetStatus.h"
 #include "ODBC/OutputParameterSetIterator.h"
@@ -192,23 +193,26 @@ void QueryExecution::MakeCurrent(uint64_t row, uint16_t parameter) {
     const Support::SqlTypeMetadata& sqlType = implRecord->GetMetadata();
     const Support::SqlCTypeMetadata& cType = appRecord->GetCData().GetMetadata();
     m_cType = cType.GetCType();
-    m_limited = IsLimitedType(sqlType);
-    m_concatAllowed = m_limited && (IsLimitedType(cType) || m_cType == SQL_C_DEFAULT);
-    m_codeUnitFactor = 1;
+    m_concatAllowed = IsLimitedType(sqlType) && (IsLimitedType(cType) || m_cType == SQL_C_DEFAULT);
+    m_targetEncoding = sqlType.GetEncoding();
     if ((m_cType == SQL_C_WCHAR || m_cType == SQL_C_CHAR || m_cType == SQL_C_DEFAULT) && IsText(sqlType)) {
         const Support::EncodingType from = m_cType == SQL_C_WCHAR
                                                ? Support::orvex_wstring::GetDriverManagerEncoding()
                                                : Support::orvex_wstring::GetAnsiEncoding();
-        m_transcoder = GetStringConverterFactory().CreateConverter(from, sqlType.GetEncoding(), false);
-        m_codeUnitFactor =
-            static_cast<uint8_t>(Support::EncodingInfo::GetNumBytesInCodeUnit(sqlType.GetEncoding()));
+        m_transcoder = GetStringConverterFactory().CreateConverter(from, m_targetEncoding, false);
+        m_sourceEncoding = from;
     }
+    m_carry.clear();
+    // Text for a number is the number's to judge once it is read: it has no size of its own.
+    m_numberText.clear();
+    m_numberMarker = m_transcoder != nullptr && implRecord->IsNumberMarker();
+    m_limited = IsLimitedType(sqlType) && !m_numberMarker;
     if (m_limited) {
-        m_remainingCapacity =
-            static_cast<int64_t>(m_codeUnitFactor) * static_cast<int64_t>(sqlType.GetLength());
-        if (m_transcoder != nullptr) {
-            SetTranscodeTarget();
-        }
+        // Characters for text, as the column size counts them; bytes for every other value.
+        m_remainingCapacity = static_cast<int64_t>(sqlType.GetLength());
+    }
+    if (m_transcoder != nullptr) {
+        SetTranscodeTarget();
     }
     if (SQLULEN* processed = m_statement.GetIPD().GetHeader().rowsProcessedPtr) {
         *processed = row;
@@ -216,11 +220,17 @@ void QueryExecution::MakeCurrent(uint64_t row, uint16_t parameter) {
 }
 
 void QueryExecution::SetTranscodeTarget() {
-    if (m_transcodeBuffer.empty()) {
-        m_transcodeBuffer.resize(static_cast<size_t>(m_bufferSize));
+    // Room for the widest character at least, so that every target takes one more while any is left.
+    const int64_t widest = Support::EncodingInfo::GetMaxBytesPerChar(m_targetEncoding);
+    const int64_t size = std::max<int64_t>(m_bufferSize, widest);
+    if (m_transcodeBuffer.size() < static_cast<size_t>(size)) {
+        m_transcodeBuffer.resize(static_cast<size_t>(size));
     }
     m_bufferPushed = false;
-    const int64_t room = std::min<int64_t>(m_bufferSize, std::max<int64_t>(m_remainingCapacity, 0));
+    m_bufferedCharacters = 0;
+    m_countedBytes = 0;
+    const int64_t room =
+        m_limited ? std::min<int64_t>(size, std::max<int64_t>(m_remainingCapacity, 0) * widest) : size;
     m_transcoder->SetTarget(m_transcodeBuffer.data(), static_cast<int32_t>(room));
 }
 
@@ -236,15 +246,31 @@ SQLPOINTER QueryExecution::GetCurrentParameterValuePtr() {
     return record->GetCData().GetDataPointer();
 }
 
-void QueryExecution::UseCapacity(int64_t bytes) {
+void QueryExecution::UseCapacity(int64_t units) {
     if (!m_limited) {
         return;
     }
-    m_remainingCapacity -= bytes;
+    m_remainingCapacity -= units;
     if (m_remainingCapacity < 0) {
         throw Support::ErrorException(kStrRightTruncErr, Support::ODBC_COMPONENT_ID, "StrRightTruncErr",
                                       static_cast<int64_t>(m_currentRow), m_currentParameter);
     }
+}
+
+void QueryExecution::CountBuffered(int32_t bytes) {
+    m_bufferedCharacters += Support::EncodingInfo::CountCharacters(m_transcodeBuffer.data() + m_countedBytes,
+                                                                   bytes - m_countedBytes, m_targetEncoding);
+    m_countedBytes = bytes;
+    if (m_limited && m_bufferedCharacters > m_remainingCapacity) {
+        throw Support::ErrorException(kStrRightTruncErr, Support::ODBC_COMPONENT_ID, "StrRightTruncErr",
+                                      static_cast<int64_t>(m_currentRow), m_currentParameter);
+    }
+}
+
+void QueryExecution::PushBuffered(int32_t bytes) {
+    CountBuffered(bytes);
+    UseCapacity(m_bufferedCharacters);
+    PushTranscoded(bytes);
 }
 
 void QueryExecution::PushTranscoded(int32_t bytes) {
@@ -258,19 +284,62 @@ void QueryExecution::PushTranscoded(int32_t bytes) {
     }
     m_executor->PushParamData(m_currentRow, source.get());
     m_bufferPushed = true;
+    if (m_numberMarker) {
+        m_numberText.insert(m_numberText.end(), m_transcodeBuffer.begin(), m_transcodeBuffer.begin() + bytes);
+    }
+}
+
+void QueryExecution::TranscodeWhole(const uint8_t* bytes, int64_t length) {
+    const int64_t tail = Support::EncodingInfo::UnfinishedTailLength(bytes, length, m_sourceEncoding);
+    m_carry.assign(bytes + length - tail, bytes + length);
+    Transcode(bytes, length - tail);
+}
+
+void QueryExecution::Transcode(const uint8_t* bytes, int64_t length) {
+    m_transcoder->SetSource(bytes, static_cast<int32_t>(std::min<int64_t>(length, INT32_MAX)));
+    if (m_bufferPushed) {
+        SetTranscodeTarget();
+    }
+    for (;;) {
+        // The text waits in the buffer until it fills, but is measured as it comes: a value past its
+        // size is refused at the piece that passes it.
+        const int32_t written = m_transcoder->Convert(true);
+        if (written < 0) {
+            throw ODBCInternalException("InvalidConvResult");
+        }
+        CountBuffered(written);
+        if (!m_transcoder->HasPendingInput()) {
+            break;
+        }
+        PushBuffered(written);
+        if (m_limited && m_remainingCapacity == 0) {
+            throw Support::ErrorException(kStrRightTruncErr, Support::ODBC_COMPONENT_ID, "StrRightTruncErr",
+                                          static_cast<int64_t>(m_currentRow), m_currentParameter);
+        }
+        SetTranscodeTarget();
+    }
 }
 
 void QueryExecution::Flush() {
+    if (!m_carry.empty()) {
+        // An unfinished last character goes to the converter as it is, which judges it.
+        const std::vector<uint8_t> rest = std::move(m_carry);
+        m_carry.clear();
+        Transcode(rest.data(), static_cast<int64_t>(rest.size()));
+    }
     if (!m_bufferPushed) {
         const int32_t written = m_transcoder->Convert(true);
         if (written < 0) {
             throw ODBCInternalException("FlushFailed");
         }
-        UseCapacity(written);
-        PushTranscoded(written);
+        PushBuffered(written);
         if (m_transcoder->HasPendingInput()) {
             throw ODBCInternalException("FlushFailed");
         }
+    }
+    if (m_numberMarker) {
+        NumberTextCheck::Check(m_numberText.data(), m_numberText.size(), m_targetEncoding, m_currentRow,
+                               m_currentParameter);
     }
     m_transcoder.reset();
 }
@@ -328,30 +397,22 @@ void QueryExecution::PutData(SQLPOINTER data, SQLLEN strLenOrInd) {
     }
 
     if (m_transcoder != nullptr && !isNull) {
-        const int32_t length =
-            strLenOrInd == SQL_NTS ? SQL_NTS : static_cast<int32_t>(std::min<SQLLEN>(strLenOrInd, INT32_MAX));
-        m_transcoder->SetSource(data, length);
-        if (m_bufferPushed) {
-            SetTranscodeTarget();
+        const SQLLEN length =
+            MeasurePiece(m_cType == SQL_C_WCHAR ? SQL_C_WCHAR : SQL_C_CHAR, data, strLenOrInd);
+        if (length < 0) {
+            throw Support::ErrorException(kQueryExecutionInvalidLength, Support::ODBC_COMPONENT_ID,
+                                          "InvalidStrOrBuffLen", row, column);
         }
-        for (;;) {
-            const int32_t written = m_transcoder->Convert(false);
-            if (written == -1) {
-                break;
-            }
-            if (written < 0) {
-                throw ODBCInternalException("InvalidConvResult");
-            }
-            UseCapacity(written);
-            PushTranscoded(written);
-            if (!m_transcoder->HasPendingInput()) {
-                break;
-            }
-            if (m_remainingCapacity == 0) {
-                throw Support::ErrorException(kStrRightTruncErr, Support::ODBC_COMPONENT_ID,
-                                              "StrRightTruncErr", row, column);
-            }
-            SetTranscodeTarget();
+        const auto* piece = static_cast<const uint8_t*>(data);
+        // A character the application split between two pieces is converted once it is whole: each
+        // piece is new text to the converter.
+        if (!m_carry.empty()) {
+            m_carry.insert(m_carry.end(), piece, piece + length);
+            const std::vector<uint8_t> joined = std::move(m_carry);
+            m_carry.clear();
+            TranscodeWhole(joined.data(), static_cast<int64_t>(joined.size()));
+        } else {
+            TranscodeWhole(piece, length);
         }
         m_pushed.emplace(m_currentRow, m_currentParameter);
     } else {
@@ -381,7 +442,10 @@ void QueryExecution::PutData(SQLPOINTER data, SQLLEN strLenOrInd) {
             m_statement.GetDiagManager().HandleConversionResult(*result, static_cast<int16_t>(column), row);
         }
         if (!value.IsNull()) {
-            UseCapacity(value.GetLength());
+            UseCapacity(IsText(implRecord->GetMetadata())
+                            ? Support::EncodingInfo::CountCharacters(value.GetBuffer(), value.GetLength(),
+                                                                     m_targetEncoding)
+                            : static_cast<int64_t>(value.GetLength()));
         }
         m_executor->PushParamData(m_currentRow, source.get());
         m_pushed.emplace(m_currentRow, m_currentParameter);

@@ -56,7 +56,15 @@ private:
     void TakePendingCancel();
     void MakeCurrent(uint64_t row, uint16_t parameter);
     void Flush();
-    void UseCapacity(int64_t bytes);
+    // Characters of a text value, bytes of any other; 22001 once the parameter's size is passed.
+    void UseCapacity(int64_t units);
+    // Counts the characters the transcode buffer holds up to bytes; 22001 once they pass the size.
+    void CountBuffered(int32_t bytes);
+    // Counts the buffer's first bytes, takes their characters off the size and pushes them.
+    void PushBuffered(int32_t bytes);
+    // A piece in the application's encoding, an unfinished character at its end kept for the next.
+    void TranscodeWhole(const uint8_t* bytes, int64_t length);
+    void Transcode(const uint8_t* bytes, int64_t length);
     void PushTranscoded(int32_t bytes);
     void SetTranscodeTarget();
 
@@ -76,7 +84,15 @@ private:
     std::vector<uint8_t> m_transcodeBuffer;
     int64_t m_remainingCapacity = 0;
     bool m_bufferPushed = false;
-    uint8_t m_codeUnitFactor = 1;
+    Support::EncodingType m_targetEncoding = Support::ENC_UTF8;
+    Support::EncodingType m_sourceEncoding = Support::ENC_UTF8;
+    std::vector<uint8_t> m_carry;
+    // The characters of the transcode buffer's first m_countedBytes bytes, not yet pushed.
+    int64_t m_bufferedCharacters = 0;
+    int32_t m_countedBytes = 0;
+    // Text for a marker the data engine described as a number, kept whole to be judged as one.
+    bool m_numberMarker = false;
+    std::vector<uint8_t> m_numberText;
     bool m_dataPut = false;
 };
 

@@ -99,6 +99,50 @@ int32_t EncodingInfo::GetMaxBytesPerChar(EncodingType encoding) {
     return GetNumBytesInCodeUnit(encoding) * GetMaxCodeUnitsPerChar(encoding);
 }
 
+int64_t EncodingInfo::CountCharacters(const void* bytes, int64_t count, EncodingType encoding) {
+    const auto* data = static_cast<const uint8_t*>(bytes);
+    int64_t characters = 0;
+    if (encoding == ENC_UTF8) {
+        for (int64_t i = 0; i < count; ++i) {
+            characters += (data[i] & 0xC0) != 0x80 ? 1 : 0;
+        }
+        return characters;
+    }
+    if (encoding == ENC_UTF16_LE || encoding == ENC_UTF16_BE) {
+        // The high byte of a unit tells a trail surrogate, which belongs to the character before it.
+        const int64_t high = encoding == ENC_UTF16_LE ? 1 : 0;
+        for (int64_t i = 0; i + 1 < count; i += 2) {
+            characters += (data[i + high] & 0xFC) != 0xDC ? 1 : 0;
+        }
+        return characters;
+    }
+    return count / GetNumBytesInCodeUnit(encoding);
+}
+
+int64_t EncodingInfo::UnfinishedTailLength(const void* bytes, int64_t count, EncodingType encoding) {
+    const auto* data = static_cast<const uint8_t*>(bytes);
+    if (encoding == ENC_UTF8) {
+        for (int64_t back = 1; back <= std::min<int64_t>(count, 4); ++back) {
+            const uint8_t lead = data[count - back];
+            if ((lead & 0xC0) != 0x80) {
+                const int64_t needed = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+                return needed > back ? back : 0;
+            }
+        }
+        return 0;
+    }
+    if (encoding == ENC_UTF16_LE || encoding == ENC_UTF16_BE) {
+        const int64_t partial = count % 2;
+        const int64_t last = count - partial - 2;
+        const int64_t high = encoding == ENC_UTF16_LE ? 1 : 0;
+        return partial + (last >= 0 && (data[last + high] & 0xFC) == 0xD8 ? 2 : 0);
+    }
+    if (encoding == ENC_UTF32_LE || encoding == ENC_UTF32_BE) {
+        return count % 4;
+    }
+    return 0;
+}
+
 bool EncodingInfo::IsAsciiCompatible(EncodingType encoding) {
     return InRanges(kAsciiCompatible, encoding);
 }

@@ -19,6 +19,16 @@ public:
     // GetNumBytesInCodeUnit x GetMaxCodeUnitsPerChar.
     static int32_t GetMaxBytesPerChar(EncodingType encoding);
 
+    // The characters (code points) of whole code units of text in the encoding, as a column size counts
+    // them; a character split across two calls counts in the call that holds its first code unit. In a
+    // multi-byte encoding other than the Unicode ones every code unit counts, never fewer than its
+    // characters.
+    static int64_t CountCharacters(const void* bytes, int64_t count, EncodingType encoding);
+
+    // The bytes at the end of text in a Unicode encoding that begin a character they do not finish (a
+    // lead byte short of its followers, a lead surrogate, part of a code unit); 0 in other encodings.
+    static int64_t UnfinishedTailLength(const void* bytes, int64_t count, EncodingType encoding);
+
     // Whether plain ASCII results (digits, signs) may be written into the encoding byte for byte.
     static bool IsAsciiCompatible(EncodingType encoding);
 

@@ -173,6 +173,23 @@ void AppendBackQuoted(const std::string& text, const SODataEngine::SqlToken& tok
     out += '`';
 }
 
+// A closed SQL string literal as HiveQL reads the same value: SQL doubles a quote inside it, where
+// HiveQL would read two literals side by side, one value without the quote; HiveQL escapes the quote
+// with a backslash instead. A backslash already in the literal is left to HiveQL's reading, as for every
+// text that reaches the server as written.
+void AppendHiveQLQuoted(const std::string& text, const SODataEngine::SqlToken& token, std::string& out) {
+    const size_t innerEnd = token.start + token.length - 1;
+    out += '\'';
+    for (size_t i = token.start + 1; i < innerEnd; ++i) {
+        if (text[i] == '\'') {
+            out += '\\';
+            ++i;
+        }
+        out += text[i];
+    }
+    out += '\'';
+}
+
 bool IsSqlKeywordAt(const std::string& text, const std::vector<SODataEngine::SqlToken>& tokens, size_t i,
                     const char* keyword) {
     return i < tokens.size() && tokens[i].kind == SODataEngine::SqlTokenKind::Word &&
@@ -235,9 +252,9 @@ bool IsSqlKeywordIn(const std::string& text, const std::vector<SODataEngine::Sql
                        [&](const char* keyword) { return IsSqlKeywordAt(text, tokens, i, keyword); });
 }
 
-// How the double-quoted text of a statement is read outside native mode. Queries, UPDATE and DELETE
-// hold SQL's names only; Hive's statements hold names and strings, each where the server's grammar puts
-// them; the statements left as written hold no names an application would quote (SET, ADD JAR, ...).
+// How the double-quoted text of a statement is read outside native mode. Queries, UPDATE, DELETE and
+// MERGE hold SQL's names only; Hive's statements hold names and strings, each where the server's grammar
+// puts them; the statements left as written hold no names an application would quote (SET, ADD JAR, ...).
 enum class QuotedTextReading : uint8_t { AsWritten, Query, HiveStatement };
 
 QuotedTextReading QuotedTextReadingOf(const std::string& text,
@@ -252,7 +269,7 @@ QuotedTextReading QuotedTextReadingOf(const std::string& text,
     if (first != 0) {
         return QuotedTextReading::AsWritten;
     }
-    if (IsSqlKeywordAt(text, tokens, 0, "UPDATE") ||
+    if (IsSqlKeywordIn(text, tokens, 0, {"UPDATE", "MERGE"}) ||
         (IsSqlKeywordAt(text, tokens, 0, "DELETE") &&
          !IsSqlKeywordIn(text, tokens, 1, {"JAR", "JARS", "FILE", "FILES", "ARCHIVE", "ARCHIVES"}))) {
         return QuotedTextReading::Query;
@@ -268,7 +285,7 @@ QuotedTextReading QuotedTextReadingOf(const std::string& text,
     }
     return IsSqlKeywordIn(text, tokens, 0,
                           {"INSERT", "FROM", "DROP", "ALTER", "TRUNCATE", "DESCRIBE", "DESC", "SHOW", "USE",
-                           "LOAD", "ANALYZE", "MSCK"})
+                           "LOAD", "ANALYZE", "MSCK", "CACHE", "UNCACHE", "REFRESH"})
                ? QuotedTextReading::HiveStatement
                : QuotedTextReading::AsWritten;
 }
@@ -282,9 +299,12 @@ public:
     QuotedTextClassifier(const std::string& text, const std::vector<Token>& tokens, QuotedTextReading reading)
         : m_text(text),
           m_tokens(tokens),
-          m_queryStart(reading == QuotedTextReading::Query ? 0 : QueryStart()),
+          m_inQuery(QueryTokens(reading == QuotedTextReading::Query)),
           m_show(IsSqlKeywordAt(text, tokens, 0, "SHOW")),
           m_definesTable(IsSqlKeywordIn(text, tokens, 0, {"CREATE", "ALTER"})) {}
+
+    // The token at i belongs to a query rather than to a statement's head.
+    bool InQuery(size_t i) const { return m_inQuery[i]; }
 
     // The '(' of the group that the word at i opens when the group holds strings only (also its keys):
     // properties (UNSET TBLPROPERTIES IF EXISTS too) and the values of SKEWED BY ... ON in a table's
@@ -294,7 +314,7 @@ public:
                                               {"TBLPROPERTIES", "SERDEPROPERTIES", "DBPROPERTIES",
                                                "IDXPROPERTIES", "OPTIONS"}) ||
                                (m_definesTable && IsSqlKeywordAt(m_text, m_tokens, i, "ON"));
-        if (i >= m_queryStart || !groupWord) {
+        if (InQuery(i) || !groupWord) {
             return std::string::npos;
         }
         const size_t open =
@@ -313,7 +333,7 @@ public:
 
     // The double-quoted text at i, in the statement's head, where the server's grammar holds a string.
     bool IsString(size_t i, bool afterString) const {
-        if (i >= m_queryStart) {
+        if (InQuery(i)) {
             return false;
         }
         if (m_show) {
@@ -322,9 +342,9 @@ public:
                                                     {"IN", "FROM", "TABLE", "TBLPROPERTIES", "PARTITIONS"});
         }
         return afterString ||
-               IsSqlKeywordIn(
-                   m_text, m_tokens, i - 1,
-                   {"COMMENT", "LOCATION", "INPATH", "DIRECTORY", "SERDE", "INPUTFORMAT", "OUTPUTFORMAT"}) ||
+               IsSqlKeywordIn(m_text, m_tokens, i - 1,
+                              {"COMMENT", "LOCATION", "INPATH", "DIRECTORY", "SERDE", "INPUTFORMAT",
+                               "OUTPUTFORMAT", "DEFAULT", "REFRESH"}) ||
                // FIELDS TERMINATED BY, ESCAPED BY, STORED BY, NULL DEFINED AS.
                (IsSqlKeywordAt(m_text, m_tokens, i - 1, "BY") &&
                 IsSqlKeywordIn(m_text, m_tokens, i - 2, {"TERMINATED", "ESCAPED", "STORED"})) ||
@@ -335,18 +355,25 @@ public:
 private:
     bool IsKind(size_t i, Kind kind) const { return i < m_tokens.size() && m_tokens[i].kind == kind; }
 
-    // The first token of the statement's query (SELECT, VALUES, or WITH that opens one); the number
-    // of tokens when it has none.
-    size_t QueryStart() const {
+    // A query opens at SELECT, VALUES or a WITH that opens one, and runs until an INSERT INTO or
+    // INSERT OVERWRITE opens a head again: a multi-insert (FROM ... INSERT ... SELECT ... INSERT ...) and
+    // an insert after WITH hold a directory's path and its storage clauses between their queries.
+    std::vector<bool> QueryTokens(bool startsInQuery) const {
+        std::vector<bool> inQuery(m_tokens.size());
+        bool query = startsInQuery;
         for (size_t i = 0; i < m_tokens.size(); ++i) {
-            if (IsSqlKeywordIn(m_text, m_tokens, i, {"SELECT", "VALUES"}) ||
-                (IsSqlKeywordAt(m_text, m_tokens, i, "WITH") &&
-                 !IsSqlKeywordIn(m_text, m_tokens, i + 1,
-                                 {"SERDEPROPERTIES", "DBPROPERTIES", "IDXPROPERTIES"}))) {
-                return i;
+            if (IsSqlKeywordAt(m_text, m_tokens, i, "INSERT") &&
+                IsSqlKeywordIn(m_text, m_tokens, i + 1, {"INTO", "OVERWRITE"})) {
+                query = false;
+            } else if (IsSqlKeywordIn(m_text, m_tokens, i, {"SELECT", "VALUES"}) ||
+                       (IsSqlKeywordAt(m_text, m_tokens, i, "WITH") &&
+                        !IsSqlKeywordIn(m_text, m_tokens, i + 1,
+                                        {"SERDEPROPERTIES", "DBPROPERTIES", "IDXPROPERTIES"}))) {
+                query = true;
             }
+            inQuery[i] = query;
         }
-        return m_tokens.size();
+        return inQuery;
     }
 
     // A point joins the token at i to the name part before or after it.
@@ -359,7 +386,7 @@ private:
 
     const std::string& m_text;
     const std::vector<Token>& m_tokens;
-    const size_t m_queryStart;
+    const std::vector<bool> m_inQuery;
     const bool m_show;
     const bool m_definesTable;
 };
@@ -400,7 +427,8 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::Prepare(const orvex_wstring& sql) {
         return MakeNativeExecutor(working);
     }
 
-    m_nativeText = BackQuoteIdentifiers(RemoveCatalogQualifiers(working));
+    const std::string catalogFree = RemoveCatalogQualifiers(working);
+    m_nativeText = BackQuoteIdentifiers(catalogFree);
     LogText(label + " (catalog name removed)", m_nativeText, dialect);
 
     // The engine reads the text with its catalog qualifiers.
@@ -438,9 +466,10 @@ AutoPtr<DSI::IQueryExecutor> SODataEngine::Prepare(const orvex_wstring& sql) {
         m_insertClause.clear();
     }
 
+    // The rewrite reads SQL's literals, which the repair of the text has already written as HiveQL's.
     std::string rewritten;
-    const std::string& serverText =
-        RewriteCreateTableAsSelect(m_nativeText, rewritten) ? rewritten : m_nativeText;
+    const std::string serverText =
+        RewriteCreateTableAsSelect(catalogFree, rewritten) ? BackQuoteIdentifiers(rewritten) : m_nativeText;
     if (!refusal || !SOEscapedTextExecutor::HoldsEscapeClause(m_nativeText)) {
         return MakeNativeExecutor(serverText);
     }
@@ -883,6 +912,12 @@ std::string SODataEngine::BackQuoteIdentifiers(const std::string& text) {
         }
         if (!isDoubleQuoted(i)) {
             afterString = tokens[i].kind == SqlTokenKind::StringLiteral;
+            if (afterString && classifier.InQuery(i) &&
+                SqlQuotedRunEnd(text, tokens[i].start, true) != std::string::npos) {
+                out.append(text, copied, tokens[i].start - copied);
+                AppendHiveQLQuoted(text, tokens[i], out);
+                copied = tokens[i].start + tokens[i].length;
+            }
             continue;
         }
         afterString = classifier.IsString(i, afterString);

@@ -129,13 +129,14 @@ public:
     static std::string TextForLog(const Support::ILogger& log, const std::string& text, SqlDialect dialect);
     // Every double-quoted name outside literals and comments written back-quoted, the only quoting of
     // names that the server reads (it takes "..." for a string); one left open stays as written. In
-    // queries, UPDATE and DELETE every double-quoted text is a name, but for a partition's values. In
-    // Hive's statements (CREATE TABLE, VIEW and DATABASE, DROP, ALTER, TRUNCATE, DESCRIBE, SHOW, USE,
-    // LOAD, INSERT, ...) it is a name where the server's grammar holds one, and stays a string where the
-    // grammar holds a string (COMMENT, LOCATION, properties, SHOW patterns, partition values, paths, ROW
-    // FORMAT and storage clauses); their queries hold names only. Other statements (SET, ADD JAR, ...),
-    // and a text whose literals SQL and HiveQL end at different places (a backslash before a quote),
-    // stay as written.
+    // queries, UPDATE, DELETE and MERGE every double-quoted text is a name, but for a partition's values.
+    // In Hive's statements (CREATE TABLE, VIEW and DATABASE, DROP, ALTER, TRUNCATE, DESCRIBE, SHOW, USE,
+    // LOAD, INSERT, CACHE, UNCACHE, REFRESH, ...) it is a name where the server's grammar holds one, and
+    // stays a string where the grammar holds a string (COMMENT, LOCATION, DEFAULT, properties, SHOW
+    // patterns, partition values, paths, ROW FORMAT and storage clauses); their queries hold names only.
+    // A quote doubled inside a query's '...' is written backslash-escaped, the one quote HiveQL reads.
+    // Other statements (SET, ADD JAR, ...), and a text whose literals SQL and HiveQL end at different
+    // places (a backslash before a quote), stay as written.
     static std::string BackQuoteIdentifiers(const std::string& text);
     // Splits "INSERT INTO|OVERWRITE [TABLE] t ... SELECT ..." into its clause ("INSERT INTO TABLE t  ")
     // and the SELECT part, which replaces io_text; false leaves both unchanged, also for Hive's

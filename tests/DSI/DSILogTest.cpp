@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "DSI/DSIFileLogger.h"
+#include "Support/OrvexSettingReader.h"
 #include "Support/ScratchDirectory.h"
+#include "Support/TemporaryRegistry.h"
 
 namespace Orvex::DSI {
 namespace {
@@ -132,6 +135,44 @@ TEST(DSIFileLogger, UnopenableFileFallsBackToStandardError) {
     }
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("C::F: first and second\n"), std::string::npos) << err;
+}
+
+// A LogPath folder that does not exist is named once on standard error, however many logs and lines
+// follow, and every log goes to the default folder instead.
+TEST(DSIFileLogger, MissingLogFolderIsToldOnceAndTheLogsGoToTheDefaultFolder) {
+    Support::TemporaryRegistry registry;
+    ScratchDirectory dir;
+    const char* oldState = std::getenv("XDG_STATE_HOME");
+    const std::string savedState = oldState != nullptr ? oldState : "";
+    setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
+    Support::OrvexSettingReader::Initialize(Support::orvex_wstring(u"Orvex"),
+                                            Support::orvex_wstring(u"Driver"));
+    Support::OrvexSettingReader::SetSetting("LogLevel", "6");
+    Support::OrvexSettingReader::SetSetting("LogPath", dir / "missing");
+    testing::internal::CaptureStderr();
+    {
+        DSIFileLogger driverLog(Support::orvex_wstring(u"driver.log"));
+        DSIFileLogger connectionLog(Support::orvex_wstring(u"connection.log"));
+        DSILog dsiLog(Support::orvex_wstring(u"dsi.log"));
+        for (int i = 0; i < 50; ++i) {
+            driverLog.LogTrace("N", "C", "F", "driver %d", i);
+            connectionLog.LogTrace("N", "C", "F", "connection %d", i);
+            dsiLog.LogTrace("N", "C", "F", "dsi %d", i);
+        }
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    Support::OrvexSettingReader::Destroy();
+    if (oldState != nullptr) {
+        setenv("XDG_STATE_HOME", savedState.c_str(), 1);
+    } else {
+        unsetenv("XDG_STATE_HOME");
+    }
+    EXPECT_EQ(err, "[Orvex] The LogPath folder " + (dir / "missing") + "/ does not exist: the log goes to " +
+                       (dir / "state") + "/orvex/ instead.\n");
+    EXPECT_FALSE(Support::Testing::Exists(dir / "missing"));
+    EXPECT_NE(ReadWholeFile(dir / "state/orvex/driver.log").find("driver 49"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(dir / "state/orvex/connection.log").find("connection 49"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(dir / "state/orvex/dsi.log").find("dsi 49"), std::string::npos);
 }
 
 }  // namespace

@@ -113,9 +113,12 @@ struct SentCase {
     const char* sql;
     // What reaches the server, byte for byte; null: the statement itself.
     const char* sent;
+    // The test server lacks some of the real servers' statements; their text is what counts.
+    bool runs = true;
 };
 
-// Runs each statement, which must succeed, and finds the text it sent among those the server received.
+// Runs each statement, which must succeed where it runs, and finds the text it sent among those the
+// server received.
 void ExpectSent(RecordingServer& server, const DriverManagerConnection& connection,
                 const std::vector<SentCase>& cases) {
     for (const SentCase& c : cases) {
@@ -123,7 +126,10 @@ void ExpectSent(RecordingServer& server, const DriverManagerConnection& connecti
         const std::string sent = c.sent != nullptr ? c.sent : c.sql;
         server.NewTexts();
         DriverManagerStatement statement(connection);
-        EXPECT_TRUE(SQL_SUCCEEDED(ExecDirectStep(statement, c.sql))) << statement.Error();
+        const SQLRETURN rc = ExecDirectStep(statement, c.sql);
+        if (c.runs) {
+            EXPECT_TRUE(SQL_SUCCEEDED(rc)) << statement.Error();
+        }
         const std::vector<std::string> texts = server.NewTexts();
         EXPECT_NE(std::find(texts.begin(), texts.end(), sent), texts.end())
             << "sent: " << (texts.empty() ? std::string("nothing") : texts.front());
@@ -194,6 +200,56 @@ TEST_F(DoubleQuotedText, IsANameWhereTheGrammarHoldsANameAndAStringWhereItHoldsA
     EXPECT_EQ(described[1][0], "d");
     EXPECT_EQ(ConnectionRowsStep(*connection, "SHOW TABLES LIKE \"dq_w|dq_te\""), std::vector<StepRow>{});
     EXPECT_EQ(ConnectionRowsStep(*connection, "SET dq.key"), (std::vector<StepRow>{{"dq.key=\"v\""}}));
+}
+
+// The query inside every statement kind is a query, and a name after the statement's keywords a name;
+// a DEFAULT's value and a directory's path stay strings, also between the queries of a multi-insert;
+// a quote doubled in a query's literal reaches the server as HiveQL reads one quote.
+TEST_F(DoubleQuotedText, EveryStatementKindReadsItsQueryAsAQuery) {
+    auto native = Connect(false, "UseNativeQuery=1;");
+    for (const char* setup :
+         {"DROP TABLE IF EXISTS dq_m", "DROP VIEW IF EXISTS dq_qv", "DROP TABLE IF EXISTS dq_qt",
+          "DROP TABLE IF EXISTS dq_def", "CREATE TABLE dq_m (id INT, name STRING)",
+          "INSERT INTO dq_m VALUES (1, 'it''s'), (2, 'its')"}) {
+        ConnectionRowsStep(*native, setup);
+    }
+    auto connection = Connect(false);
+    ExpectSent(
+        *s_server, *connection,
+        {
+            {"CACHE TABLE dq_c AS SELECT \"id\" FROM dq_m", "CACHE TABLE dq_c AS SELECT `id` FROM dq_m",
+             false},
+            {"CACHE LAZY TABLE \"dq_c\" OPTIONS ('storageLevel' 'DISK_ONLY') AS SELECT \"id\" FROM \"dq_m\"",
+             "CACHE LAZY TABLE `dq_c` OPTIONS ('storageLevel' 'DISK_ONLY') AS SELECT `id` FROM `dq_m`",
+             false},
+            {"UNCACHE TABLE IF EXISTS \"dq_c\"", "UNCACHE TABLE IF EXISTS `dq_c`", false},
+            {"REFRESH TABLE \"default\".\"dq_m\"", "REFRESH TABLE `default`.`dq_m`", false},
+            {"MERGE INTO \"dq_m\" x USING \"dq_m\" y ON x.\"id\" = y.\"id\" WHEN MATCHED THEN UPDATE SET "
+             "\"name\" = 'it''s'",
+             "MERGE INTO `dq_m` x USING `dq_m` y ON x.`id` = y.`id` WHEN MATCHED THEN UPDATE SET `name` = "
+             "'it\\'s'",
+             false},
+            {"CREATE TABLE dq_def (\"a\" STRING DEFAULT \"x\", b INT)",
+             "CREATE TABLE dq_def (`a` STRING DEFAULT \"x\", b INT)", false},
+            {"ALTER TABLE dq_def ALTER COLUMN \"a\" SET DEFAULT \"y\"",
+             "ALTER TABLE dq_def ALTER COLUMN `a` SET DEFAULT \"y\"", false},
+            {"WITH q AS (SELECT \"id\" FROM dq_m) INSERT OVERWRITE DIRECTORY \"/dq/w\" SELECT \"id\" FROM q",
+             "WITH q AS (SELECT `id` FROM dq_m) INSERT OVERWRITE DIRECTORY \"/dq/w\" SELECT `id` FROM q",
+             false},
+            {"FROM dq_m INSERT OVERWRITE DIRECTORY \"/dq/m1\" SELECT \"id\" INSERT OVERWRITE DIRECTORY "
+             "\"/dq/m2\" SELECT \"name\"",
+             "FROM dq_m INSERT OVERWRITE DIRECTORY \"/dq/m1\" SELECT `id` INSERT OVERWRITE DIRECTORY "
+             "\"/dq/m2\" SELECT `name`",
+             false},
+            {"CREATE VIEW dq_qv AS SELECT \"id\" FROM dq_m WHERE \"name\" = 'it''s'",
+             "CREATE VIEW dq_qv AS SELECT `id` FROM dq_m WHERE `name` = 'it\\'s'"},
+            {"CREATE TABLE dq_qt AS SELECT \"id\" FROM dq_m WHERE \"name\" = 'it''s'",
+             "CREATE TABLE dq_qt AS SELECT `id` FROM dq_m WHERE `name` = 'it\\'s'"},
+            {"SELECT \"id\" FROM dq_m WHERE \"name\" = 'it''s' ORDER BY 1 NULLS FIRST",
+             "SELECT `id` FROM dq_m WHERE `name` = 'it\\'s' ORDER BY 1 NULLS FIRST"},
+        });
+    EXPECT_EQ(ConnectionRowsStep(*connection, "SELECT * FROM dq_qv"), (std::vector<StepRow>{{"1"}}));
+    EXPECT_EQ(ConnectionRowsStep(*connection, "SELECT * FROM dq_qt"), (std::vector<StepRow>{{"1"}}));
 }
 
 // The road the text takes is the same over HiveServer1; native text goes exactly as written.

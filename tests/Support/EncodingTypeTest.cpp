@@ -212,5 +212,36 @@ TEST_F(AnsiEncodingTest, TraceWritesLinesOnlyWhileSwitchedOn) {
     EXPECT_EQ(orvex_wstring::GetDriverManagerEncoding(), ENC_UTF16_LE);
 }
 
+// A column size counts characters: a surrogate pair or a four-byte sequence is one, and a character cut
+// at a piece's end is held back whole.
+TEST(EncodingInfo, CharactersAndUnfinishedTailsOfUnicodeText) {
+    struct TextCase {
+        const char* name;
+        std::string bytes;
+        EncodingType encoding;
+        int64_t characters;
+        int64_t tail;
+    };
+    const TextCase cases[] = {
+        {"Utf8Mixed", "a\xc3\xa9\xe4\xb8\x96\xf0\x9f\x8e\x89", ENC_UTF8, 4, 0},
+        {"Utf8CutAfterLead", "a\xc3", ENC_UTF8, 2, 1},
+        {"Utf8CutInsideFour", "a\xf0\x9f\x8e", ENC_UTF8, 2, 3},
+        {"Utf8OnlyFollowers", "\x8e\x89", ENC_UTF8, 0, 0},
+        {"Utf16LePair", std::string("a\0\x3c\xd8\x89\xdf", 6), ENC_UTF16_LE, 2, 0},
+        {"Utf16LeCutPair", std::string("a\0\x3c\xd8", 4), ENC_UTF16_LE, 2, 2},
+        {"Utf16LeCutUnit", std::string("a\0\x3c", 3), ENC_UTF16_LE, 1, 1},
+        {"Utf16LeCutPairAndUnit", std::string("a\0\x3c\xd8\x89", 5), ENC_UTF16_LE, 2, 3},
+        {"Utf16BePair", std::string("\0a\xd8\x3c\xdf\x89", 6), ENC_UTF16_BE, 2, 0},
+        {"Utf32", std::string("a\0\0\0\x89\xf3\x01\0\x01", 9), ENC_UTF32_LE, 2, 1},
+        {"OneBytePerCharacter", "\xe9t\xe9", ENC_LATIN1, 3, 0},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto size = static_cast<int64_t>(c.bytes.size());
+        EXPECT_EQ(EncodingInfo::CountCharacters(c.bytes.data(), size, c.encoding), c.characters);
+        EXPECT_EQ(EncodingInfo::UnfinishedTailLength(c.bytes.data(), size, c.encoding), c.tail);
+    }
+}
+
 }  // namespace
 }  // namespace Orvex::Support

@@ -93,7 +93,9 @@ TEST(SODataEngineText, DoubleQuotedNamesAreBackQuotedOutsideLiterals) {
          "SELECT `c` FROM `odd tbl` WHERE `c` = 'hello'"},
         {"SELECT \"a\"\"b\", \"x`y\" FROM t", "SELECT `a\"b`, `x``y` FROM t"},
         {"SELECT 'say \"hi\"', `q` FROM [t]", "SELECT 'say \"hi\"', `q` FROM [t]"},
-        {"SELECT 'it''s', \"n\" FROM t", "SELECT 'it''s', `n` FROM t"},
+        // A quote doubled inside a query's literal is escaped as HiveQL reads it, which would take the
+        // two halves for two literals side by side.
+        {"SELECT 'it''s', \"n\", '', '''''' FROM t", "SELECT 'it\\'s', `n`, '', '\\'\\'' FROM t"},
         {"SELECT \"open", "SELECT \"open"},
         {"(SELECT \"a\" FROM t) UNION (SELECT \"b\" FROM u)",
          "(SELECT `a` FROM t) UNION (SELECT `b` FROM u)"},
@@ -168,6 +170,32 @@ TEST(SODataEngineText, DoubleQuotedNamesAreBackQuotedOutsideLiterals) {
         {"FROM \"s\" JOIN u ON (\"s\".\"k\" = u.k) INSERT OVERWRITE DIRECTORY \"/p\" SELECT \"a\" WHERE "
          "\"b\" = 1",
          "FROM `s` JOIN u ON (`s`.`k` = u.k) INSERT OVERWRITE DIRECTORY \"/p\" SELECT `a` WHERE `b` = 1"},
+        // Each insert of a multi-insert, and an insert after WITH, has a head of its own between queries.
+        {"FROM \"t\" INSERT OVERWRITE DIRECTORY \"/p\" SELECT \"a\" INSERT OVERWRITE LOCAL DIRECTORY \"/q\" "
+         "ROW FORMAT DELIMITED FIELDS TERMINATED BY \",\" SELECT \"b\" INSERT INTO \"u\" SELECT \"c\"",
+         "FROM `t` INSERT OVERWRITE DIRECTORY \"/p\" SELECT `a` INSERT OVERWRITE LOCAL DIRECTORY \"/q\" "
+         "ROW FORMAT DELIMITED FIELDS TERMINATED BY \",\" SELECT `b` INSERT INTO `u` SELECT `c`"},
+        {"WITH q AS (SELECT \"a\" FROM t) INSERT OVERWRITE DIRECTORY \"/p\" SELECT \"a\", {fn INSERT(\"a\", "
+         "1, "
+         "1, 'x')} FROM q",
+         "WITH q AS (SELECT `a` FROM t) INSERT OVERWRITE DIRECTORY \"/p\" SELECT `a`, {fn INSERT(`a`, 1, 1, "
+         "'x')} FROM q"},
+        {"CREATE TABLE \"t\" (\"a\" STRING DEFAULT \"x\", \"b\" INT DEFAULT 1 COMMENT \"c\")",
+         "CREATE TABLE `t` (`a` STRING DEFAULT \"x\", `b` INT DEFAULT 1 COMMENT \"c\")"},
+        {"ALTER TABLE \"t\" ALTER COLUMN \"a\" SET DEFAULT \"x\"",
+         "ALTER TABLE `t` ALTER COLUMN `a` SET DEFAULT \"x\""},
+        {"CREATE VIEW v AS SELECT 'it''s' AS \"s\" FROM t", "CREATE VIEW v AS SELECT 'it\\'s' AS `s` FROM t"},
+        {"CREATE TABLE n AS SELECT 'it''s' FROM t", "CREATE TABLE n AS SELECT 'it\\'s' FROM t"},
+        {"CACHE TABLE \"c\" AS SELECT \"id\" FROM \"ta\"", "CACHE TABLE `c` AS SELECT `id` FROM `ta`"},
+        {"CACHE LAZY TABLE c OPTIONS (\"storageLevel\" \"DISK_ONLY\") AS SELECT \"id\", 'it''s' FROM ta",
+         "CACHE LAZY TABLE c OPTIONS (\"storageLevel\" \"DISK_ONLY\") AS SELECT `id`, 'it\\'s' FROM ta"},
+        {"UNCACHE TABLE IF EXISTS \"t\"", "UNCACHE TABLE IF EXISTS `t`"},
+        {"REFRESH TABLE \"d\".\"t\"", "REFRESH TABLE `d`.`t`"},
+        {"REFRESH \"/p/q\"", nullptr},
+        {"MERGE INTO \"t\" AS x USING \"ta\" y ON x.\"id\" = y.\"id\" WHEN MATCHED THEN UPDATE SET \"a\" = "
+         "'it''s' WHEN NOT MATCHED THEN INSERT (\"id\", \"a\") VALUES (y.\"id\", y.\"a\")",
+         "MERGE INTO `t` AS x USING `ta` y ON x.`id` = y.`id` WHEN MATCHED THEN UPDATE SET `a` = 'it\\'s' "
+         "WHEN NOT MATCHED THEN INSERT (`id`, `a`) VALUES (y.`id`, y.`a`)"},
         // A string that HiveQL ends elsewhere than SQL leaves the text as written.
         {"CREATE TABLE \"t\" (c INT) COMMENT \"a\\\" b\"", nullptr},
         // Comments are no text; what follows them is.
@@ -179,7 +207,7 @@ TEST(SODataEngineText, DoubleQuotedNamesAreBackQuotedOutsideLiterals) {
         {"SELECT \"a\" FROM t WHERE \"b\" = 'it\\'s' OR \"c\" = 'x'", nullptr},
         {"SELECT \"a\" FROM t WHERE \"b\" = 'C:\\dir\\'", nullptr},
         {"SELECT \"a\" FROM t WHERE \"b\" = 'a\\\\' AND \"c\" = 'it''s'",
-         "SELECT `a` FROM t WHERE `b` = 'a\\\\' AND `c` = 'it''s'"},
+         "SELECT `a` FROM t WHERE `b` = 'a\\\\' AND `c` = 'it\\'s'"},
     };
     for (const QuoteCase& c : cases) {
         SCOPED_TRACE(c.text);
