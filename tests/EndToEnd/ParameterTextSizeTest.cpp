@@ -16,10 +16,10 @@ namespace {
 
 using ParameterTextSize = StepSuite;
 
-enum class Road { Bound, Pieces, Array };
+enum class ValueRoad { Bound, Pieces, Array };
 
 // Clients bind the described type, or text of the described size whatever the type (Perl's default).
-enum class Binding { Described, Text };
+enum class MarkerBinding { Described, Text };
 
 std::u16string Utf16Of(const std::string& utf8) {
     std::u16string out;
@@ -69,7 +69,7 @@ struct TextValue {
 // the binding says; executes it on the road. The SQLSTATE of the failure, empty on success; the rows of
 // the first parameter set are left to fetch.
 std::string ExecuteText(DriverManagerStatement& statement, const std::string& sql, const std::string& value,
-                        bool wide, Road road, Binding binding) {
+                        bool wide, ValueRoad road, MarkerBinding binding) {
     SQLHSTMT h = statement.Handle();
     EXPECT_EQ(PrepareStep(statement, sql), SQL_SUCCESS) << statement.Error();
     SQLSMALLINT type = 0;
@@ -78,7 +78,7 @@ std::string ExecuteText(DriverManagerStatement& statement, const std::string& sq
     SQLSMALLINT nullable = 0;
     EXPECT_TRUE(SQL_SUCCEEDED(SQLDescribeParam(h, 1, &type, &size, &digits, &nullable))) << statement.Error();
     const bool number = type != SQL_VARCHAR && type != SQL_WVARCHAR && type != SQL_CHAR && type != SQL_WCHAR;
-    if (binding == Binding::Text) {
+    if (binding == MarkerBinding::Text) {
         type = wide ? SQL_WVARCHAR : SQL_VARCHAR;
     }
     // Two copies side by side for the array; the pieces give the value in parts that split characters.
@@ -89,14 +89,14 @@ std::string ExecuteText(DriverManagerStatement& statement, const std::string& sq
     SQLUSMALLINT statuses[2] = {};
     SQLPOINTER buffer = text.Data();
     SQLLEN bufferLength = bytes;
-    if (road == Road::Array) {
+    if (road == ValueRoad::Array) {
         std::copy_n(static_cast<unsigned char*>(text.Data()), bytes, column.begin());
         std::copy_n(static_cast<unsigned char*>(text.Data()), bytes, column.begin() + bytes);
         buffer = column.data();
         EXPECT_TRUE(
             SQL_SUCCEEDED(SQLSetStmtAttr(h, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(2), 0)));
         EXPECT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(h, SQL_ATTR_PARAM_STATUS_PTR, statuses, 0)));
-    } else if (road == Road::Pieces) {
+    } else if (road == ValueRoad::Pieces) {
         lengths[0] = SQL_LEN_DATA_AT_EXEC(bytes);
         bufferLength = 0;
     }
@@ -104,12 +104,12 @@ std::string ExecuteText(DriverManagerStatement& statement, const std::string& sq
                                                buffer, bufferLength, lengths.data())))
         << statement.Error();
     SQLRETURN rc = SQLExecute(h);
-    if (road == Road::Pieces && rc == SQL_NEED_DATA) {
+    if (road == ValueRoad::Pieces && rc == SQL_NEED_DATA) {
         SQLPOINTER token = nullptr;
         rc = SQLParamData(h, &token);
         // A narrow 'é' and a wide surrogate pair fall across two pieces; a number, which ODBC lets
         // no application send in pieces, comes whole.
-        const SQLLEN piece = number && binding == Binding::Described ? bytes : wide ? 2 : 3;
+        const SQLLEN piece = number && binding == MarkerBinding::Described ? bytes : wide ? 2 : 3;
         auto* data = static_cast<unsigned char*>(text.Data());
         for (SQLLEN at = 0; rc == SQL_NEED_DATA && at < bytes; at += piece) {
             const SQLRETURN put = SQLPutData(h, data + at, std::min(piece, bytes - at));
@@ -124,7 +124,7 @@ std::string ExecuteText(DriverManagerStatement& statement, const std::string& sq
     if (!SQL_SUCCEEDED(rc)) {
         return FirstState(statement);
     }
-    if (road == Road::Array) {
+    if (road == ValueRoad::Array) {
         EXPECT_EQ(statuses[0], SQL_PARAM_SUCCESS);
         EXPECT_EQ(statuses[1], SQL_PARAM_SUCCESS);
     }
@@ -199,8 +199,8 @@ TEST_F(ParameterTextSize, TextIsMeasuredInCharactersAndNumbersByTheirValue) {
     auto connection = Connect();
     for (const TextSizeCase& c : cases) {
         for (const bool wide : {false, true}) {
-            for (const Road road : {Road::Bound, Road::Pieces, Road::Array}) {
-                for (const Binding binding : {Binding::Described, Binding::Text}) {
+            for (const ValueRoad road : {ValueRoad::Bound, ValueRoad::Pieces, ValueRoad::Array}) {
+                for (const MarkerBinding binding : {MarkerBinding::Described, MarkerBinding::Text}) {
                     SCOPED_TRACE(std::string(c.name) + (wide ? ", wide" : ", narrow") + ", road " +
                                  std::to_string(static_cast<int>(road)) + ", binding " +
                                  std::to_string(static_cast<int>(binding)));
