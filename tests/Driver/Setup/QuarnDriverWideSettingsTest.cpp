@@ -468,8 +468,9 @@ TEST_F(QuarnDriverWideSettings, EveryDialogShowsItsDriverWideKeysMarkedAndSavesN
 }
 
 // A data source's own values stay its own: shown unmarked and kept by an untouched OK, while an empty
-// HTTPPath, as an earlier setup wrote it, goes so that the driver-wide path reaches the connection.
-TEST_F(QuarnDriverWideSettings, OwnValuesAreKeptAndAnEmptyPathIsDropped) {
+// HTTPPath, as an earlier setup wrote it, is no value: the dialog shows the driver-wide path the
+// connection takes, marked, and an untouched OK leaves the key as it is.
+TEST_F(QuarnDriverWideSettings, OwnValuesAreKeptAndAnEmptyPathShowsTheDriverWideOne) {
     WriteDriverWideSettings(kWideDialogKeys);
     const struct {
         const char* name;
@@ -479,7 +480,7 @@ TEST_F(QuarnDriverWideSettings, OwnValuesAreKeptAndAnEmptyPathIsDropped) {
         const char* savedPath;
     } rows[] = {
         {"its own path", "HTTPPath=/own\nLCaseSspKeyName=1\n", "/own", false, "/own"},
-        {"an empty path", "HTTPPath=\nLCaseSspKeyName=1\n", "", false, "<absent>"},
+        {"an empty path", "HTTPPath=\nLCaseSspKeyName=1\n", "/cliservice", true, ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
