@@ -1,12 +1,14 @@
 #include "Driver/Core/SOConnSettingReader.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include "DSI/DSIConnection.h"
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/ThriftExtension/Base64.h"
 #include "DriverSupport/DSConnectionUtils.h"
+#include "ODBC/ReadOdbcIniSection.h"
 #include "Support/AsciiCase.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
@@ -112,12 +114,32 @@ std::string SOConnSettingReaderUtf8(const Support::orvex_wstring& text) {
 
 SOConnSettingReader::SOConnSettingReader(const Support::DSIConnSettingRequestMap& request,
                                          Support::ILogger* log)
-    : SOConnSettingReader(request, QuarnUtils::GetDriverRegistrySettings(), log) {}
+    : SOConnSettingReader(request, QuarnUtils::GetDriverRegistrySettings(), log) {
+    // The request holds the data source's values already, except where the connection string gave the
+    // key: when that text is one the key cannot take, the data source's own value is the next source.
+    const auto dsn = request.find(SOConnSettingReaderWide("DSN"));
+    if (dsn != request.end()) {
+        ODBC::ReadOdbcIniSection(true, dsn->second.GetWStringValue(), m_dataSource);
+    }
+}
 
 SOConnSettingReader::SOConnSettingReader(const Support::DSIConnSettingRequestMap& request,
                                          const Support::DSIConnSettingRequestMap& driverSettings,
                                          Support::ILogger* log)
     : m_request(request), m_driverSettings(driverSettings), m_log(log) {}
+
+SOConnSettingReader::SOConnSettingReader(const Support::DSIConnSettingRequestMap& request,
+                                         const Support::DSIConnSettingRequestMap& dataSource,
+                                         const Support::DSIConnSettingRequestMap& driverSettings,
+                                         Support::ILogger* log)
+    : m_request(request), m_dataSource(dataSource), m_driverSettings(driverSettings), m_log(log) {}
+
+std::array<const Support::DSIConnSettingRequestMap*, 3> SOConnSettingReader::Sources() const {
+    if (m_driverFirst) {
+        return {&m_driverSettings, &m_request, &m_dataSource};
+    }
+    return {&m_request, &m_dataSource, &m_driverSettings};
+}
 
 bool SOConnSettingReader::FindSetting(const std::string& key, const Support::DSIConnSettingRequestMap& source,
                                       std::string& out) {
@@ -146,11 +168,16 @@ bool SOConnSettingReader::ReadDriverSetting(const std::string& key, std::string&
 
 bool SOConnSettingReader::IsFound(const std::string& key) const {
     std::string ignored;
-    return FindSetting(key, m_request, ignored) || FindSetting(key, m_driverSettings, ignored);
+    for (const Support::DSIConnSettingRequestMap* source : Sources()) {
+        if (FindSetting(key, *source, ignored)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool SOConnSettingReader::IsGiven(const std::string& key) const {
-    for (const auto* source : {&m_request, &m_driverSettings}) {
+    for (const Support::DSIConnSettingRequestMap* source : Sources()) {
         if (IsPresent(*source, key.c_str())) {
             return true;
         }
@@ -168,9 +195,7 @@ bool SOConnSettingReader::IsGiven(const std::string& key) const {
 template <typename T, typename Parse>
 bool SOConnSettingReader::ReadFirstReadable(const std::string& key, T& out, Parse parse) const {
     // A value the key cannot take is no value either: the next source decides, as for an empty one.
-    const Support::DSIConnSettingRequestMap* sources[] = {m_driverFirst ? &m_driverSettings : &m_request,
-                                                          m_driverFirst ? &m_request : &m_driverSettings};
-    for (const Support::DSIConnSettingRequestMap* source : sources) {
+    for (const Support::DSIConnSettingRequestMap* source : Sources()) {
         std::string text;
         T value{};
         if (FindSetting(key, *source, text) && parse(text, value)) {

@@ -2,6 +2,7 @@
 // the driver-wide settings in the order DriverConfigTakePrecedence sets, into SOConnectionSettings.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -34,13 +35,18 @@ struct SOConnectTimeouts {
 // milliseconds) gives the default and a logged warning instead.
 class SOConnSettingReader {
 public:
-    // Everything is borrowed for the reader's life; log may be null. The first form reads the
-    // process's driver-wide settings, the second the given ones.
+    // Everything is borrowed for the reader's life but the data source's settings, which are copied; log
+    // may be null. The first form reads the process's driver-wide settings and, when the request names a
+    // data source (DSN), its odbc.ini section; the others take the given ones.
     SOConnSettingReader(const Support::DSIConnSettingRequestMap& request, Support::ILogger* log);
     SOConnSettingReader(const Support::DSIConnSettingRequestMap& request,
                         const Support::DSIConnSettingRequestMap& driverSettings, Support::ILogger* log);
+    SOConnSettingReader(const Support::DSIConnSettingRequestMap& request,
+                        const Support::DSIConnSettingRequestMap& dataSource,
+                        const Support::DSIConnSettingRequestMap& driverSettings, Support::ILogger* log);
 
-    // Connection settings first unless set, then the driver-wide ones.
+    // Connection settings first, then the data source's own, then the driver-wide ones; unless set,
+    // which puts the driver-wide ones first.
     void SetDriverConfigTakePrecedence(bool driverFirst) { m_driverFirst = driverFirst; }
 
     // The key, then its aliases, in one source; out is untouched when none has a value.
@@ -51,7 +57,7 @@ public:
     bool IsFound(const std::string& key) const;
     // The key or an alias is in either source, with a value or without.
     bool IsGiven(const std::string& key) const;
-    // Both sources in precedence order; out is untouched when neither has a value.
+    // Every source in precedence order; out is untouched when none has a value.
     bool ReadStringSetting(const std::string& key, std::string& out) const;
     // DSIException "DSIReqSettingNotFound" naming the key when neither source has a value for it.
     void ReadRequiredStringSetting(const std::string& key, std::string& out) const;
@@ -118,7 +124,11 @@ private:
     void ReadHttpSettings(SOConnectionSettings& settings, bool hasKerberosCredentials) const;
     void WarnOfClearTextLogin(const SOConnectionSettings& settings) const;
 
+    // In precedence order.
+    std::array<const Support::DSIConnSettingRequestMap*, 3> Sources() const;
+
     const Support::DSIConnSettingRequestMap& m_request;
+    Support::DSIConnSettingRequestMap m_dataSource;
     const Support::DSIConnSettingRequestMap& m_driverSettings;
     Support::ILogger* m_log;
     bool m_driverFirst = false;

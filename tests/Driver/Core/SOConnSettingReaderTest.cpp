@@ -284,6 +284,29 @@ TEST_F(ConnSettingReader, AValueThatIsNoValueYieldsToTheOtherSourceOrTheDefault)
     }
 }
 
+// A connection string's text the key cannot take leaves the data source's own value in force, under
+// either precedence, before the driver-wide one: no TLS the data source asks for is lost to it.
+TEST_F(ConnSettingReader, AnUnreadableConnectionValueYieldsToTheDataSourcesOwn) {
+    const DSIConnSettingRequestMap request = With(BASE, {{"AuthMech", "3"},
+                                                         {"UID", "u"},
+                                                         {"PWD", "p"},
+                                                         {"SSL", "maybe"},
+                                                         {"DefaultStringColumnLength", "abc"}});
+    const DSIConnSettingRequestMap dataSource = MapOf({{"SSL", "1"}, {"DefaultStringColumnLength", "290"}});
+    const DSIConnSettingRequestMap driver = MapOf({{"SSL", "0"}, {"DefaultStringColumnLength", "280"}});
+    SOConnSettingReader(request, dataSource, driver, &m_log).ReadForConnect(*m_settings, false);
+    EXPECT_TRUE(m_settings->m_useSSL);
+    EXPECT_EQ(290, m_settings->m_defaultStringColumnLength);
+
+    m_settings = std::make_unique<SOConnectionSettings>();
+    const DSIConnSettingRequestMap unreadableDriver =
+        MapOf({{"SSL", "{ }"}, {"DriverConfigTakePrecedence", "1"}});
+    SOConnSettingReader(With(request, {{"DriverConfigTakePrecedence", "1"}}), dataSource, unreadableDriver,
+                        &m_log)
+        .ReadForConnect(*m_settings, false);
+    EXPECT_TRUE(m_settings->m_useSSL);
+}
+
 // A flag reads as the words people write for it, ASCII letters in any case, over the other source's
 // opposite value.
 TEST_F(ConnSettingReader, FlagsReadInTheirCommonSpellings) {
