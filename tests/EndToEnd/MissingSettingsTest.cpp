@@ -110,6 +110,18 @@ TEST_F(MissingSettingsTest, APasswordGivenOnlyEmptyIsTheEmptyPassword) {
     EXPECT_TRUE(held.Connected()) << held.Error();
 }
 
+// A host given empty is asked for, and the host supplied next connects.
+TEST_F(MissingSettingsTest, ABrowseConnectAsksForAHostGivenEmpty) {
+    std::string request;
+    ASSERT_EQ(Browse("DRIVER={OrvexSpark};HOST=;PORT=" + std::to_string(m_server->Hs2Port()) +
+                         ";AuthMech=3;ThriftTransport=1;UID=alice;PWD=secret",
+                     false, request),
+              SQL_NEED_DATA)
+        << Diagnostics(SQL_HANDLE_DBC, m_dbc);
+    EXPECT_NE(request.find("Host"), std::string::npos) << request;
+    EXPECT_EQ(Browse("Host=127.0.0.1", false, request), SQL_SUCCESS) << Diagnostics(SQL_HANDLE_DBC, m_dbc);
+}
+
 // A wrong password keeps the dialogue: SQL_NEED_DATA with the server's 28000 and the request again, on the
 // first call (which then asks for the credentials anew) and on a later one; the right password connects.
 TEST_F(MissingSettingsTest, ABrowseConnectDialogueSurvivesAWrongPassword) {

@@ -283,6 +283,61 @@ TEST_F(QuarnDriverWideSettings, UnderPrecedenceTheDriverWideValueIsShownAndTheFi
     EXPECT_EQ(before, PrivateOdbcIni::Read(m_ini.UserPath()));
 }
 
+// A data source's keys without a value (empty, a braced blank, a text the key cannot take) show what the
+// connection takes in their place, the driver-wide value, marked; a flag in words shows as it reads. OK
+// untouched in every dialog leaves the file as it was, so that the transport the mechanism implies is not
+// written over the data source's own either.
+TEST_F(QuarnDriverWideSettings, KeysWithoutAValueShowTheNextSourceAndTheFileIsKept) {
+    WriteDriverWideSettings("AuthMech=3\n");
+    const struct {
+        const char* name;
+        const char* flag;
+        const char* number;
+        bool sslShown;
+        const char* lengthShown;
+        bool marked;
+    } rows[] = {
+        {"empty", "", "", true, "280", true},
+        {"braced blank", "{ }", "{}", true, "280", true},
+        {"unreadable", "maybe", "abc", true, "280", true},
+        {"own values in words", "off", "290", false, "290", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        PrivateOdbcIni::Write(m_ini.UserPath(), "[" + m_dsn +
+                                                    "]\nDriver=Orvex Spark ODBC Driver\nHost=127.0.0.1\n"
+                                                    "Port=10000\nThriftTransport=2\nAuthMech=" +
+                                                    row.number + "\nSSL=" + row.flag +
+                                                    "\nDefaultStringColumnLength=" + row.number + "\n\n");
+        const std::string before = PrivateOdbcIni::Read(m_ini.UserPath());
+        QuarnDSNConfiguration configuration(orvex_wstring(u"Orvex Spark ODBC Driver"), m_log);
+        configuration.Load(orvex_wstring(("DSN=" + m_dsn).c_str()));
+        m_host.SetScript(DSDialogTemplates::ADVANCED_OPTIONS, [&](DialogWindow& window) {
+            EXPECT_EQ(row.lengthShown, DriverWideUtf8(window.GetItemText(kWideAdvancedStringLength)));
+            EXPECT_EQ(row.marked, window.IsItemVisible(kWideAdvancedNote));
+            window.UserClick(Platform::IDOK);
+        });
+        m_host.SetScript(DSDialogTemplates::SSL_OPTIONS, [&](DialogWindow& window) {
+            EXPECT_EQ(row.sslShown, window.IsItemChecked(kWideSslEnable));
+            window.UserClick(Platform::IDOK);
+        });
+        m_host.SetScript(DSDialogTemplates::DSN_CONFIGURATION, [&](DialogWindow& window) {
+            EXPECT_EQ(GetAuthMechName(SparkODBC::AUTH_USER_NAME_PASSWORD),
+                      window.GetItemText(Ids::AUTH_MECH));
+            EXPECT_EQ(GetThriftTransportName(SparkODBC::TRANSPORT_HTTP),
+                      window.GetItemText(Ids::THRIFT_TRANSPORT));
+            EXPECT_TRUE(window.UserClick(Ids::ADVANCED_OPTIONS));
+            EXPECT_TRUE(window.UserClick(Ids::SSL_OPTIONS));
+            window.UserClick(Ids::OK);
+        });
+        QuarnConfigurationDialog dialog(configuration, orvex_wstring(u"DSN Setup"));
+        dialog.SetDsnNameEditable(false);
+        ASSERT_EQ(1, dialog.Show(nullptr));
+        configuration.Save();
+        EXPECT_EQ(before, PrivateOdbcIni::Read(m_ini.UserPath()));
+    }
+}
+
 // The prompt opens on what the connection would use, and hands back only what the user gave or changed:
 // no empty keys, and nothing that would hide the driver-wide TLS, HTTP path or server-side options.
 TEST_F(QuarnDriverWideSettings, ThePromptStartsFromTheDriverWideValuesAndHandsBackOnlyWhatWasGiven) {
