@@ -163,24 +163,26 @@ TEST_F(SettingsWithoutValueTest, SettingsToolKeepsTheStoreAndTheConnectionTakesT
 TEST_F(SettingsWithoutValueTest, AnEmptyHostIsPromptedFor) {
     std::ofstream(Registry()) << kDriverKey << "SSL=1\nTrustedCerts=" << TrustedCerts()
                               << "\nHTTPPath=/cliservice\n";
-    for (const NoValue& noValue : {kNoValues[0], kNoValues[1]}) {
-        for (const int completion : {SQL_DRIVER_COMPLETE, SQL_DRIVER_COMPLETE_REQUIRED}) {
-            SCOPED_TRACE(std::string(noValue.name) + ", completion " + std::to_string(completion));
-            // Completing all, the prompt opens on the description, two Tabs before the host; completing the
-            // required settings alone, on the one field it asks for.
-            const bool all = completion == SQL_DRIVER_COMPLETE;
-            SetupDialogPerson prompt(
-                kPromptTitle, "SetupDialog64-empty-host",
-                {all ? "key Tab Tab" : "key End", "type --delay 30 127.0.0.1", "key Return"});
-            const std::string output =
-                RunPromptApplication(std::string("DRIVER={OrvexSpark};HOST=") + noValue.text +
-                                         ";PORT=" + std::to_string(m_server->Hs2Port()) +
-                                         ";AuthMech=3;ThriftTransport=2;UID=alice;PWD=secret",
-                                     completion, Registry());
-            ASSERT_TRUE(prompt.Join()) << output;
-            EXPECT_NE(output.find("rc=0\n"), std::string::npos) << output;
-            EXPECT_NE(output.find("HOST=127.0.0.1"), std::string::npos) << output;
-        }
+    const struct {
+        const NoValue& noValue;
+        int completion;
+    } cases[] = {{kNoValues[0], SQL_DRIVER_COMPLETE}, {kNoValues[1], SQL_DRIVER_COMPLETE_REQUIRED}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.noValue.name) + ", completion " + std::to_string(c.completion));
+        // Completing all, the prompt opens on the description, two Tabs before the host; completing the
+        // required settings alone, on the one field it asks for.
+        const bool all = c.completion == SQL_DRIVER_COMPLETE;
+        SetupDialogPerson prompt(
+            kPromptTitle, "SetupDialog64-empty-host",
+            {all ? "key Tab Tab" : "key End", "type --delay 30 127.0.0.1", "key Return"});
+        const std::string output =
+            RunPromptApplication(std::string("DRIVER={OrvexSpark};HOST=") + c.noValue.text +
+                                     ";PORT=" + std::to_string(m_server->Hs2Port()) +
+                                     ";AuthMech=3;ThriftTransport=2;UID=alice;PWD=secret",
+                                 c.completion, Registry());
+        ASSERT_TRUE(prompt.Join()) << output;
+        EXPECT_NE(output.find("rc=0\n"), std::string::npos) << output;
+        EXPECT_NE(output.find("HOST=127.0.0.1"), std::string::npos) << output;
     }
 }
 

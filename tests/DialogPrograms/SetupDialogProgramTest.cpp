@@ -18,6 +18,7 @@
 #include "DialogPrograms/PromptApplication.h"
 #include "DialogPrograms/SetupDialogPerson.h"
 #include "EndToEnd/DriverManagerSession.h"
+#include "EndToEnd/PlainLoginSession.h"
 #include "SourceTree.h"
 
 namespace Orvex::Testing {
@@ -109,23 +110,9 @@ TEST_F(SetupDialogProgramTest, AClearPasswordOpensInThePasswordField) {
 }
 
 // The test server asks for a user and password; the connection string gives the user alone.
-class ConnectionPromptTest : public SetupDialogProgramTest {
+class ConnectionPromptTest : public EndToEnd::PlainLoginSession {
 protected:
-    void SetUp() override {
-        SetupDialogProgramTest::SetUp();
-        const std::filesystem::path users = EndToEnd::PrivateOdbcFolder() / "prompt-users";
-        std::ofstream(users) << "alice:secret\n";
-        m_server = std::make_unique<EndToEnd::TestServerProcess>(
-            std::vector<std::string>{"--auth", "plain", "--users", users.string()});
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
-        SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
-    }
-    void TearDown() override {
-        SQLDisconnect(m_dbc);
-        SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
-        SQLFreeHandle(SQL_HANDLE_ENV, m_env);
-    }
+    ConnectionPromptTest() : PlainLoginSession("alice:secret\n") {}
 
     SQLRETURN Connect() {
         std::string text = "DRIVER={OrvexSpark};HOST=127.0.0.1;PORT=" + std::to_string(m_server->Hs2Port()) +
@@ -135,10 +122,6 @@ protected:
         return SQLDriverConnect(m_dbc, kSetupDialogWindow, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
                                 out, sizeof out, &length, SQL_DRIVER_COMPLETE);
     }
-
-    std::unique_ptr<EndToEnd::TestServerProcess> m_server;
-    SQLHENV m_env = SQL_NULL_HANDLE;
-    SQLHDBC m_dbc = SQL_NULL_HANDLE;
 };
 
 // The name is not editable in the prompt, so the description has the focus; Tab walks past the server

@@ -13,27 +13,15 @@
 #include <gtest/gtest.h>
 
 #include "EndToEnd/DriverManagerSession.h"
+#include "EndToEnd/PlainLoginSession.h"
 
 namespace Orvex::EndToEnd {
 namespace {
 
 // alice has a password, nobody an empty one.
-class MissingSettingsTest : public ::testing::Test {
+class MissingSettingsTest : public PlainLoginSession {
 protected:
-    void SetUp() override {
-        const std::filesystem::path users = PrivateOdbcFolder() / "missing-settings-users";
-        std::ofstream(users) << "alice:secret\nnobody:\n";
-        m_server = std::make_unique<TestServerProcess>(
-            std::vector<std::string>{"--auth", "plain", "--users", users.string()});
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
-        SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
-    }
-    void TearDown() override {
-        SQLDisconnect(m_dbc);
-        SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
-        SQLFreeHandle(SQL_HANDLE_ENV, m_env);
-    }
+    MissingSettingsTest() : PlainLoginSession("alice:secret\nnobody:\n") {}
 
     std::string Server() const {
         return "DRIVER={OrvexSpark};HOST=127.0.0.1;PORT=" + std::to_string(m_server->Hs2Port());
@@ -58,10 +46,6 @@ protected:
         }
         return rc;
     }
-
-    std::unique_ptr<TestServerProcess> m_server;
-    SQLHENV m_env = SQL_NULL_HANDLE;
-    SQLHDBC m_dbc = SQL_NULL_HANDLE;
 };
 
 // Without a value a required key fails with the same state and text as without the key; only a login

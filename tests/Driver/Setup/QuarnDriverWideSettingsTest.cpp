@@ -167,6 +167,14 @@ protected:
         EXPECT_TRUE(window.UserType(Ids::PASSWORD, u"secret"));
     }
 
+    // The main dialog over a data source, its name fixed, confirmed as the scripts do, then saved.
+    static void ShowAndSave(QuarnDSNConfiguration& configuration) {
+        QuarnConfigurationDialog dialog(configuration, orvex_wstring(u"DSN Setup"));
+        dialog.SetDsnNameEditable(false);
+        ASSERT_EQ(1, dialog.Show(nullptr));
+        configuration.Save();
+    }
+
     // The in-process driver reads the driver-wide settings once per process: read before the store
     // below exists, so that no later connection of this process inherits it. The setup reads afresh.
     const bool m_processSettingsRead = ReadProcessDriverSettings();
@@ -276,10 +284,7 @@ TEST_F(QuarnDriverWideSettings, UnderPrecedenceTheDriverWideValueIsShownAndTheFi
         EXPECT_TRUE(window.UserClick(Ids::ADVANCED_OPTIONS));
         window.UserClick(Ids::OK);
     });
-    QuarnConfigurationDialog dialog(configuration, orvex_wstring(u"DSN Setup"));
-    dialog.SetDsnNameEditable(false);
-    ASSERT_EQ(1, dialog.Show(nullptr));
-    configuration.Save();
+    ShowAndSave(configuration);
     EXPECT_EQ(before, PrivateOdbcIni::Read(m_ini.UserPath()));
 }
 
@@ -330,10 +335,7 @@ TEST_F(QuarnDriverWideSettings, KeysWithoutAValueShowTheNextSourceAndTheFileIsKe
             EXPECT_TRUE(window.UserClick(Ids::SSL_OPTIONS));
             window.UserClick(Ids::OK);
         });
-        QuarnConfigurationDialog dialog(configuration, orvex_wstring(u"DSN Setup"));
-        dialog.SetDsnNameEditable(false);
-        ASSERT_EQ(1, dialog.Show(nullptr));
-        configuration.Save();
+        ShowAndSave(configuration);
         EXPECT_EQ(before, PrivateOdbcIni::Read(m_ini.UserPath()));
     }
 }
@@ -562,10 +564,7 @@ TEST_F(QuarnDriverWideSettings, OwnValuesAreKeptAndAnEmptyPathShowsTheDriverWide
             EXPECT_TRUE(window.UserClick(Ids::ADVANCED_OPTIONS));
             window.UserClick(Ids::OK);
         });
-        QuarnConfigurationDialog dialog(configuration, orvex_wstring(u"DSN Setup"));
-        dialog.SetDsnNameEditable(false);
-        ASSERT_EQ(1, dialog.Show(nullptr));
-        configuration.Save();
+        ShowAndSave(configuration);
         const std::map<std::string, std::string> saved =
             DriverWideSection(PrivateOdbcIni::Read(m_ini.UserPath()), m_dsn);
         EXPECT_EQ(row.savedPath, DriverWideValue(saved, "HTTPPath"));
