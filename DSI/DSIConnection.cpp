@@ -8,6 +8,7 @@
 #include "DSI/IStatement.h"
 #include "DSI/InvalidCatalogException.h"
 #include "Support/ConnectionSetting.h"
+#include "Support/SettingValueText.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 
 namespace Orvex::DSI {
@@ -18,10 +19,9 @@ using Support::orvex_wstring;
 
 namespace {
 
-// HYC00, optional feature not implemented; 28000, invalid authorization specification.
+// HYC00, optional feature not implemented.
 constexpr Support::DiagState kDSIConnectionOptionalFeatureNotImplemented =
     static_cast<Support::DiagState>(101);
-constexpr Support::DiagState kInvalidAuthorization = static_cast<Support::DiagState>(47);
 
 // The texts the base writes after the capability groups, in this order; the numbers follow.
 constexpr int32_t kTextKeys[] = {2,  1,  10, 13, 14, 22, 40, 41,  42,  46,  55,  58,  61,
@@ -242,7 +242,11 @@ bool DSIConnection::IsReadOnly() {
 void DSIConnection::VerifySetting(const orvex_wstring& name, int32_t kind,
                                   const Support::DSIConnSettingRequestMap& requestSettings,
                                   DSIConnSettingResponseMap& responseSettings) {
-    if (requestSettings.count(name) != 0 || responseSettings.count(name) != 0) {
+    // A key given without a value is no value: it is asked for as if it were absent.
+    const auto given = requestSettings.find(name);
+    if ((given != requestSettings.end() &&
+         Support::SettingValueText::HasValue(given->second.GetWStringValue())) ||
+        responseSettings.count(name) != 0) {
         return;
     }
     AutoPtr<Support::ConnectionSetting> setting(new Support::ConnectionSetting(kind));
@@ -284,7 +288,9 @@ const Support::Variant& DSIConnection::GetRequiredSetting(
 }
 
 void DSIConnection::ThrowRequiredSettingNotFound(const orvex_wstring& name) {
-    throw DSIException(kInvalidAuthorization, u"DSIReqSettingNotFound", {name});
+    // A general error, as a setting the completion finds missing: 28000 says the server refused the
+    // login, and a browse-connect dialogue would take it for a wrong password.
+    throw DSIException(Support::DIAG_GENERAL_ERROR, u"DSIReqSettingNotFound", {name});
 }
 
 }  // namespace Orvex::DSI

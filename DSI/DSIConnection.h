@@ -73,7 +73,7 @@ public:
     bool IsReadOnly();
 
     // Adds the name to responseSettings, as an optional (or required) setting with the single value
-    // "?", unless requestSettings has it; an entry already in responseSettings stays.
+    // "?", unless requestSettings has a value for it; an entry already in responseSettings stays.
     static void VerifyOptionalSetting(const Support::orvex_wstring& name,
                                       const Support::DSIConnSettingRequestMap& requestSettings,
                                       DSIConnSettingResponseMap& responseSettings);
@@ -86,7 +86,7 @@ public:
                                    const Support::Variant*& value);
     static const Support::Variant& GetRequiredSetting(
         const Support::orvex_wstring& name, const Support::DSIConnSettingRequestMap& requestSettings);
-    // DSIException "DSIReqSettingNotFound" (28000) naming the setting.
+    // DSIException "DSIReqSettingNotFound" (HY000) naming the setting.
     [[noreturn]] static void ThrowRequiredSettingNotFound(const Support::orvex_wstring& name);
 
 protected:

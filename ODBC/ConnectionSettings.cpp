@@ -12,6 +12,7 @@
 #include "ODBC/ParseConnectionString.h"
 #include "ODBC/QuoteConnectionValue.h"
 #include "ODBC/ReadOdbcIniSection.h"
+#include "Support/SettingValueText.h"
 
 namespace Orvex::ODBC {
 
@@ -66,6 +67,30 @@ bool AcceptsValue(const Support::ConnectionSetting& setting, const Support::Vari
     return false;
 }
 
+bool HasValue(const Support::Variant& value) {
+    return Support::SettingValueText::HasValue(value.GetWStringValue());
+}
+
+// A key given without a value is no value: the data source may ask for it.
+bool HoldsValue(const DSIConnSettingRequestMap& settings, const orvex_wstring& key) {
+    const auto given = settings.find(key);
+    return given != settings.end() && HasValue(given->second);
+}
+
+// Puts value under key unless the map holds a value for it already; whether it was put.
+bool TakeUnlessValued(DSIConnSettingRequestMap& settings, const orvex_wstring& key,
+                      const Support::Variant& value) {
+    const auto [entry, added] = settings.emplace(key, value);
+    if (added) {
+        return true;
+    }
+    if (HasValue(entry->second)) {
+        return false;
+    }
+    entry->second = value;
+    return true;
+}
+
 }  // namespace
 
 ConnectionSettings::ConnectionSettings() = default;
@@ -100,10 +125,7 @@ void ConnectionSettings::AddDataSourceSettings(const orvex_wstring& dsn) {
     // Connection-string values win, but a key given there without a value is no value and leaves the
     // data source's in force.
     for (const auto& [key, value] : stored) {
-        const auto [entry, added] = m_settings.emplace(key, value);
-        if (!added && entry->second.GetWStringValue().GetLength() == 0) {
-            entry->second = value;
-        }
+        TakeUnlessValued(m_settings, key, value);
     }
 }
 
@@ -150,7 +172,7 @@ bool ConnectionSettings::CheckResponse(const DSI::DSIConnSettingResponseMap& res
                                        orvex_wstring& out_list) const {
     KeyList list;
     for (const auto& [key, setting] : response) {
-        if (!setting->IsSingleValued() && m_settings.find(key) != m_settings.end()) {
+        if (!setting->IsSingleValued() && HoldsValue(m_settings, key)) {
             list.Add(key);
         }
     }
@@ -239,7 +261,7 @@ SQLRETURN CompleteSettings(DSI::IConnection& connection, void* windowHandle, SQL
         KeyList held;
         KeyList missing;
         for (const auto& [key, setting] : response) {
-            if (!setting->IsSingleValued() && settings.find(key) != settings.end()) {
+            if (!setting->IsSingleValued() && HoldsValue(settings, key)) {
                 held.Add(key);
             }
             if (setting->IsRequired()) {
@@ -339,8 +361,12 @@ bool ConnectionSettings::MergeBrowseInput(DiagManager& diagnostics, const orvex_
     if (!IsValidBrowseInput(diagnostics, inputSettings)) {
         return false;
     }
-    m_settings.insert(inputSettings.begin(), inputSettings.end());
-    m_rawValues.insert(inputRaw.begin(), inputRaw.end());
+    // A key given before without a value takes the one supplied now.
+    for (const auto& [key, value] : inputSettings) {
+        if (TakeUnlessValued(m_settings, key, value)) {
+            m_rawValues[key] = inputRaw[key];
+        }
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "ODBC/ConnectionState3.h"
 #include "ODBC/ConnectionState4.h"
 #include "ODBC/ConvertWideText.h"
+#include "ODBC/IsRefusedLogin.h"
 #include "ODBC/NoDataException.h"
 #include "ODBC/ODBCInternalException.h"
 #include "Support/ErrorException.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr Support::DiagState kConnectionState2UnableToConnect = static_cast<Support::DiagState>(21);  // 08001
 constexpr Support::DiagState kConnectionState2NoConnection = static_cast<Support::DiagState>(23);     // 08003
-constexpr Support::DiagState kConnectionState2InvalidAuthorization =
-    static_cast<Support::DiagState>(47);  // 28000
 constexpr Support::DiagState kConnectionState2FunctionSequenceError =
     static_cast<Support::DiagState>(70);  // HY010
 
@@ -76,7 +75,7 @@ ConnectionStateResult ConnectionState2::SQLBrowseConnectW(SQLWCHAR* inConnection
     try {
         dataStoreConnection.Connect(settings->GetSettings());
     } catch (ErrorException& exception) {
-        if (exception.GetDiagState() != kConnectionState2InvalidAuthorization) {
+        if (!IsRefusedLogin(exception)) {
             throw;
         }
         diagnostics.PostError(exception);

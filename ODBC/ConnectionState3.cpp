@@ -8,6 +8,7 @@
 #include "ODBC/ConnectionState2.h"
 #include "ODBC/ConnectionState4.h"
 #include "ODBC/ConvertWideText.h"
+#include "ODBC/IsRefusedLogin.h"
 #include "ODBC/ODBCInternalException.h"
 #include "Support/ErrorException.h"
 
@@ -19,8 +20,6 @@ using Support::ErrorException;
 namespace {
 
 constexpr Support::DiagState kConnectionState3NoConnection = static_cast<Support::DiagState>(23);  // 08003
-constexpr Support::DiagState kConnectionState3InvalidAuthorization =
-    static_cast<Support::DiagState>(47);  // 28000
 constexpr Support::DiagState kConnectionState3FunctionSequenceError =
     static_cast<Support::DiagState>(70);  // HY010
 
@@ -68,7 +67,7 @@ ConnectionStateResult ConnectionState3::SQLBrowseConnectW(SQLWCHAR* inConnection
     try {
         dataStoreConnection.Connect(m_settings->GetSettings());
     } catch (ErrorException& exception) {
-        if (exception.GetDiagState() != kConnectionState3InvalidAuthorization) {
+        if (!IsRefusedLogin(exception)) {
             throw;
         }
         // A refused login keeps the dialogue open with the request of before this call.

@@ -1,16 +1,19 @@
 #include "Driver/Core/SOConnSettingReader.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include "DSI/DSIConnection.h"
 #include "Driver/Core/QuarnUtils.h"
 #include "Driver/ThriftExtension/Base64.h"
 #include "DriverSupport/DSConnectionUtils.h"
+#include "ODBC/ReadOdbcIniSection.h"
 #include "Support/AsciiCase.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/NumberConversionException.h"
+#include "Support/SettingValueText.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 
 namespace Orvex::SparkODBC {
@@ -65,19 +68,23 @@ Support::orvex_wstring SOConnSettingReaderWide(const std::string& text) {
     return Support::orvex_wstring(text.data(), static_cast<int32_t>(text.size()), Support::ENC_UTF8);
 }
 
-// An empty value is no value: an installer's template ("SSL =") or an older setup leaves such keys
-// behind, and they must not hide the other source's value or the default.
+// A value that is no value (an installer's template "SSL =", a braced blank) must not hide the other
+// source's value or the default.
 bool LookUp(const Support::DSIConnSettingRequestMap& source, const char* key, std::string& out) {
     auto found = source.find(SOConnSettingReaderWide(key));
     if (found == source.end()) {
         return false;
     }
     std::string value = found->second.GetStringValue();
-    if (value.empty()) {
+    if (!Support::SettingValueText::HasValue(value)) {
         return false;
     }
     out.swap(value);
     return true;
+}
+
+bool IsPresent(const Support::DSIConnSettingRequestMap& source, const char* key) {
+    return source.find(SOConnSettingReaderWide(key)) != source.end();
 }
 
 template <typename T>
@@ -107,12 +114,32 @@ std::string SOConnSettingReaderUtf8(const Support::orvex_wstring& text) {
 
 SOConnSettingReader::SOConnSettingReader(const Support::DSIConnSettingRequestMap& request,
                                          Support::ILogger* log)
-    : SOConnSettingReader(request, QuarnUtils::GetDriverRegistrySettings(), log) {}
+    : SOConnSettingReader(request, QuarnUtils::GetDriverRegistrySettings(), log) {
+    // The request holds the data source's values already, except where the connection string gave the
+    // key: when that text is one the key cannot take, the data source's own value is the next source.
+    const auto dsn = request.find(SOConnSettingReaderWide("DSN"));
+    if (dsn != request.end()) {
+        ODBC::ReadOdbcIniSection(true, dsn->second.GetWStringValue(), m_dataSource);
+    }
+}
 
 SOConnSettingReader::SOConnSettingReader(const Support::DSIConnSettingRequestMap& request,
                                          const Support::DSIConnSettingRequestMap& driverSettings,
                                          Support::ILogger* log)
     : m_request(request), m_driverSettings(driverSettings), m_log(log) {}
+
+SOConnSettingReader::SOConnSettingReader(const Support::DSIConnSettingRequestMap& request,
+                                         const Support::DSIConnSettingRequestMap& dataSource,
+                                         const Support::DSIConnSettingRequestMap& driverSettings,
+                                         Support::ILogger* log)
+    : m_request(request), m_dataSource(dataSource), m_driverSettings(driverSettings), m_log(log) {}
+
+std::array<const Support::DSIConnSettingRequestMap*, 3> SOConnSettingReader::Sources() const {
+    if (m_driverFirst) {
+        return {&m_driverSettings, &m_request, &m_dataSource};
+    }
+    return {&m_request, &m_dataSource, &m_driverSettings};
+}
 
 bool SOConnSettingReader::FindSetting(const std::string& key, const Support::DSIConnSettingRequestMap& source,
                                       std::string& out) {
@@ -141,13 +168,49 @@ bool SOConnSettingReader::ReadDriverSetting(const std::string& key, std::string&
 
 bool SOConnSettingReader::IsFound(const std::string& key) const {
     std::string ignored;
-    return FindSetting(key, m_request, ignored) || FindSetting(key, m_driverSettings, ignored);
+    for (const Support::DSIConnSettingRequestMap* source : Sources()) {
+        if (FindSetting(key, *source, ignored)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SOConnSettingReader::IsGiven(const std::string& key) const {
+    for (const Support::DSIConnSettingRequestMap* source : Sources()) {
+        if (IsPresent(*source, key.c_str())) {
+            return true;
+        }
+        if (const SettingAlias* entry = FindAliases(key)) {
+            for (const char* alias : entry->aliases) {
+                if (alias != nullptr && IsPresent(*source, alias)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+template <typename T, typename Parse>
+bool SOConnSettingReader::ReadFirstReadable(const std::string& key, T& out, Parse parse) const {
+    // A value the key cannot take is no value either: the next source decides, as for an empty one.
+    for (const Support::DSIConnSettingRequestMap* source : Sources()) {
+        std::string text;
+        T value{};
+        if (FindSetting(key, *source, text) && parse(text, value)) {
+            out = std::move(value);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool SOConnSettingReader::ReadStringSetting(const std::string& key, std::string& out) const {
-    const Support::DSIConnSettingRequestMap& first = m_driverFirst ? m_driverSettings : m_request;
-    const Support::DSIConnSettingRequestMap& second = m_driverFirst ? m_request : m_driverSettings;
-    return FindSetting(key, first, out) || FindSetting(key, second, out);
+    return ReadFirstReadable(key, out, [](std::string& text, std::string& value) {
+        value.swap(text);
+        return true;
+    });
 }
 
 void SOConnSettingReader::ReadRequiredStringSetting(const std::string& key, std::string& out) const {
@@ -157,42 +220,42 @@ void SOConnSettingReader::ReadRequiredStringSetting(const std::string& key, std:
 }
 
 template <typename T>
-bool SOConnSettingReader::ReadNumber(const std::string& key, T& out) const {
-    std::string text;
-    if (!ReadStringSetting(key, text)) {
-        return false;
-    }
-    try {
-        out = ConvertStrict<T>(text);
-        return true;
-    } catch (const Support::NumberConversionException&) {
-        return false;
-    }
+bool SOConnSettingReader::ReadNumber(const std::string& key, T& out, T min, T max) const {
+    return ReadFirstReadable(key, out, [min, max](const std::string& text, T& value) {
+        try {
+            value = ConvertStrict<T>(text);
+        } catch (const Support::NumberConversionException&) {
+            return false;
+        }
+        return value >= min && value <= max;
+    });
 }
 
 bool SOConnSettingReader::ReadUInt16Setting(const std::string& key, uint16_t& out) const {
-    return ReadNumber(key, out);
+    return ReadNumber<uint16_t>(key, out, 0, UINT16_MAX);
 }
 
 bool SOConnSettingReader::ReadInt32Setting(const std::string& key, int32_t& out) const {
-    return ReadNumber(key, out);
+    return ReadNumber<int32_t>(key, out, INT32_MIN, INT32_MAX);
 }
 
 bool SOConnSettingReader::ReadUInt32Setting(const std::string& key, uint32_t& out) const {
-    return ReadNumber(key, out);
+    return ReadNumber<uint32_t>(key, out, 0, UINT32_MAX);
+}
+
+bool SOConnSettingReader::ReadUInt32Setting(const std::string& key, uint32_t& out, uint32_t min,
+                                            uint32_t max) const {
+    return ReadNumber(key, out, min, max);
 }
 
 bool SOConnSettingReader::ReadUInt64Setting(const std::string& key, uint64_t& out) const {
-    return ReadNumber(key, out);
+    return ReadNumber<uint64_t>(key, out, 0, UINT64_MAX);
 }
 
 bool SOConnSettingReader::ReadBoolSetting(const std::string& key, bool& out) const {
-    int32_t value = -1;
-    if (!ReadInt32Setting(key, value) || (value != 0 && value != 1)) {
-        return false;
-    }
-    out = value == 1;
-    return true;
+    return ReadFirstReadable(key, out, [](const std::string& text, bool& value) {
+        return Support::SettingValueText::ReadFlag(text, value);
+    });
 }
 
 void SOConnSettingReader::ReadPositiveInt32Setting(const char* key, int32_t& out, int32_t fallback) const {
@@ -219,19 +282,12 @@ void SOConnSettingReader::ReadRequiredUInt16Setting(const std::string& key, uint
 
 bool SOConnSettingReader::ReadAuthMech(SOAuthMech& authMech, bool withLogging) const {
     uint32_t value = 0;
-    if (!ReadUInt32Setting("AuthMech", value)) {
+    if (!ReadUInt32Setting("AuthMech", value, AUTH_NONE, AUTH_HTTPS)) {
         if (withLogging && m_log != nullptr) {
-            m_log->LogDebug(SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME,
-                            "ReadAuthMech", "%s connection attribute not specified. Using default auth mech.",
-                            "AuthMech");
-        }
-        return false;
-    }
-    if (value > AUTH_HTTPS) {
-        if (withLogging && m_log != nullptr) {
-            m_log->LogDebug(SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME,
-                            "ReadAuthMech", "Invalid auth mech specified %u. Using default auth mech.",
-                            value);
+            m_log->LogDebug(
+                SO_CONN_SETTING_READER_NAMESPACE, SO_CONN_SETTING_READER_CLASS_NAME, "ReadAuthMech",
+                "%s connection attribute not specified or not a mechanism. Using default auth mech.",
+                "AuthMech");
         }
         return false;
     }
@@ -241,7 +297,7 @@ bool SOConnSettingReader::ReadAuthMech(SOAuthMech& authMech, bool withLogging) c
 
 bool SOConnSettingReader::ReadThriftTransport(SOThriftTransport& transport) const {
     uint32_t value = TRANSPORT_SASL;
-    if (!ReadUInt32Setting("ThriftTransport", value) || value > TRANSPORT_HTTP) {
+    if (!ReadUInt32Setting("ThriftTransport", value, TRANSPORT_BINARY, TRANSPORT_HTTP)) {
         return false;
     }
     transport = static_cast<SOThriftTransport>(value);
@@ -258,8 +314,7 @@ SOConnectTimeouts SOConnSettingReader::ReadForConnect(SOConnectionSettings& sett
     }
 
     uint32_t serverType = settings.m_serverType;
-    if (ReadUInt32Setting("SparkServerType", serverType) && serverType >= SHARK_SERVER &&
-        serverType <= SPARK_THRIFT_SERVER) {
+    if (ReadUInt32Setting("SparkServerType", serverType, SHARK_SERVER, SPARK_THRIFT_SERVER)) {
         settings.m_serverType = static_cast<SOServerType>(serverType);
     }
     if (settings.m_serverType == SPARK_THRIFT_SERVER) {
@@ -417,9 +472,7 @@ void SOConnSettingReader::ReadGeneralSettings(SOConnectionSettings& settings, SO
 
 void SOConnSettingReader::ReadServerLocation(SOConnectionSettings& settings) const {
     uint32_t mode = DISCOVERY_NONE;
-    if (!ReadUInt32Setting("ServiceDiscoveryMode", mode) || mode > DISCOVERY_ZOOKEEPER) {
-        mode = DISCOVERY_NONE;
-    }
+    ReadUInt32Setting("ServiceDiscoveryMode", mode, DISCOVERY_NONE, DISCOVERY_ZOOKEEPER);
     settings.m_serviceDiscoveryMode = static_cast<SOServiceDiscoveryMode>(mode);
     QuarnUtils::ApplyServiceDiscoverySuppression(settings.m_serviceDiscoveryMode);
 
@@ -491,11 +544,14 @@ void SOConnSettingReader::ReadPassword(const std::string& encryptedKey, const st
         }
         password.swap(stored);
     }
-    if (haveStored || !required) {
-        ReadStringSetting(plainKey, password);
-    } else {
-        ReadRequiredStringSetting(plainKey, password);
+    if (ReadStringSetting(plainKey, password) || haveStored || !required) {
+        return;
     }
+    // Given empty where no source holds one, the password is the empty one an account may have.
+    if (!IsGiven(plainKey)) {
+        DSI::DSIConnection::ThrowRequiredSettingNotFound(SOConnSettingReaderWide(plainKey));
+    }
+    password.clear();
 }
 
 void SOConnSettingReader::ReadAuthSettings(SOConnectionSettings& settings,
@@ -652,7 +708,7 @@ void SOConnSettingReader::ExtractCustProps(const std::string& prefix, std::map<s
     for (const auto* source : {&first, &second}) {
         for (const auto& [key, value] : *source) {
             const Support::orvex_wstring text = value.GetWStringValue();
-            if (text.GetLength() != 0) {
+            if (Support::SettingValueText::HasValue(text)) {
                 ExtractCustProperty(prefix, key, text, out, lowerCase);
             }
         }
@@ -732,7 +788,7 @@ void SOConnSettingReader::ListNeededSettings(DSI::DSIConnSettingResponseMap& res
     }
 
     uint32_t serverType = SPARK_THRIFT_SERVER;
-    ReadUInt32Setting("SparkServerType", serverType);
+    ReadUInt32Setting("SparkServerType", serverType, SHARK_SERVER, SPARK_THRIFT_SERVER);
     if (serverType == SHARK_SERVER) {
         VerifyRequiredSettingInternal("Port", response);
         return;
@@ -740,9 +796,7 @@ void SOConnSettingReader::ListNeededSettings(DSI::DSIConnSettingResponseMap& res
 
     VerifyOptionalSetting("ServiceDiscoveryMode", response);
     uint32_t mode = DISCOVERY_NONE;
-    if (!ReadUInt32Setting("ServiceDiscoveryMode", mode) || mode > DISCOVERY_ZOOKEEPER) {
-        mode = DISCOVERY_NONE;
-    }
+    ReadUInt32Setting("ServiceDiscoveryMode", mode, DISCOVERY_NONE, DISCOVERY_ZOOKEEPER);
     SOServiceDiscoveryMode discovery = static_cast<SOServiceDiscoveryMode>(mode);
     QuarnUtils::ApplyServiceDiscoverySuppression(discovery);
     VerifyRequiredSettingInternal(discovery == DISCOVERY_NONE ? "Port" : "ZKNamespace", response);
@@ -769,7 +823,7 @@ void SOConnSettingReader::ListNeededSettings(DSI::DSIConnSettingResponseMap& res
         VerifyRequiredSettingInternal("UID", response);
     }
     if (withPassword) {
-        if (IsFound("EncryptedPWD")) {
+        if (IsFound("EncryptedPWD") || IsGiven("PWD")) {
             VerifyOptionalSetting("PWD", response);
         } else {
             VerifyRequiredSettingInternal("PWD", response);

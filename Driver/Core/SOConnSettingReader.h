@@ -2,6 +2,7 @@
 // the driver-wide settings in the order DriverConfigTakePrecedence sets, into SOConnectionSettings.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -27,19 +28,25 @@ struct SOConnectTimeouts {
 };
 
 // Keys are matched without regard to case. "Found" means the key or an alias holds a value: an empty
-// one counts as absent in either source, so the other source or the default applies. A numeric or boolean key
-// whose text is not strictly a number of its type, or is out of range, keeps the current value; a value that
-// would break the connection (no rows per block, a negative scale, a time-out that overflows in milliseconds)
-// gives the default and a logged warning instead.
+// one or a braced blank counts as absent in either source, and so does a value the key cannot take (a
+// numeric key's text that is not strictly a number of its type in its range, a flag other than 1/0,
+// true/false, yes/no, on/off), so the other source or, without one, the current value applies. A value
+// that would break the connection (no rows per block, a negative scale, a time-out that overflows in
+// milliseconds) gives the default and a logged warning instead.
 class SOConnSettingReader {
 public:
-    // Everything is borrowed for the reader's life; log may be null. The first form reads the
-    // process's driver-wide settings, the second the given ones.
+    // Everything is borrowed for the reader's life but the data source's settings, which are copied; log
+    // may be null. The first form reads the process's driver-wide settings and, when the request names a
+    // data source (DSN), its odbc.ini section; the others take the given ones.
     SOConnSettingReader(const Support::DSIConnSettingRequestMap& request, Support::ILogger* log);
     SOConnSettingReader(const Support::DSIConnSettingRequestMap& request,
                         const Support::DSIConnSettingRequestMap& driverSettings, Support::ILogger* log);
+    SOConnSettingReader(const Support::DSIConnSettingRequestMap& request,
+                        const Support::DSIConnSettingRequestMap& dataSource,
+                        const Support::DSIConnSettingRequestMap& driverSettings, Support::ILogger* log);
 
-    // Connection settings first unless set, then the driver-wide ones.
+    // Connection settings first, then the data source's own, then the driver-wide ones; unless set,
+    // which puts the driver-wide ones first.
     void SetDriverConfigTakePrecedence(bool driverFirst) { m_driverFirst = driverFirst; }
 
     // The key, then its aliases, in one source; out is untouched when none has a value.
@@ -48,15 +55,18 @@ public:
     static bool ReadDriverSetting(const std::string& key, std::string& out);
 
     bool IsFound(const std::string& key) const;
-    // Both sources in precedence order; out is untouched when neither has a value.
+    // The key or an alias is in either source, with a value or without.
+    bool IsGiven(const std::string& key) const;
+    // Every source in precedence order; out is untouched when none has a value.
     bool ReadStringSetting(const std::string& key, std::string& out) const;
-    // DSIException "DSIReqSettingNotFound" naming the key when neither source has it.
+    // DSIException "DSIReqSettingNotFound" naming the key when neither source has a value for it.
     void ReadRequiredStringSetting(const std::string& key, std::string& out) const;
     bool ReadUInt16Setting(const std::string& key, uint16_t& out) const;
     bool ReadInt32Setting(const std::string& key, int32_t& out) const;
     bool ReadUInt32Setting(const std::string& key, uint32_t& out) const;
+    // Only min to max taken.
+    bool ReadUInt32Setting(const std::string& key, uint32_t& out, uint32_t min, uint32_t max) const;
     bool ReadUInt64Setting(const std::string& key, uint64_t& out) const;
-    // Only 0 and 1 are taken.
     bool ReadBoolSetting(const std::string& key, bool& out) const;
     // 0 to 8 taken; with logging, a bad or absent key says the current mechanism stays.
     bool ReadAuthMech(SOAuthMech& authMech, bool withLogging) const;
@@ -90,8 +100,11 @@ public:
 private:
     static bool FindSetting(const std::string& key, const Support::DSIConnSettingRequestMap& source,
                             std::string& out);
+    // The first source in precedence order whose value parse (text, value) accepts.
+    template <typename T, typename Parse>
+    bool ReadFirstReadable(const std::string& key, T& out, Parse parse) const;
     template <typename T>
-    bool ReadNumber(const std::string& key, T& out) const;
+    bool ReadNumber(const std::string& key, T& out, T min, T max) const;
     void ReadRequiredUInt16Setting(const std::string& key, uint16_t& out) const;
     // Zero or less keeps the fallback and logs a warning.
     void ReadPositiveInt32Setting(const char* key, int32_t& out, int32_t fallback) const;
@@ -105,12 +118,17 @@ private:
     void ReadServerLocation(SOConnectionSettings& settings) const;
     void ReadTlsSettings(SOConnectionSettings& settings) const;
     void ReadAuthSettings(SOConnectionSettings& settings, SOConnectTimeouts& timeouts) const;
+    // A required password given only empty is the empty password; not given at all, it is missing.
     void ReadPassword(const std::string& encryptedKey, const std::string& plainKey, std::string& password,
                       bool required) const;
     void ReadHttpSettings(SOConnectionSettings& settings, bool hasKerberosCredentials) const;
     void WarnOfClearTextLogin(const SOConnectionSettings& settings) const;
 
+    // In precedence order.
+    std::array<const Support::DSIConnSettingRequestMap*, 3> Sources() const;
+
     const Support::DSIConnSettingRequestMap& m_request;
+    Support::DSIConnSettingRequestMap m_dataSource;
     const Support::DSIConnSettingRequestMap& m_driverSettings;
     Support::ILogger* m_log;
     bool m_driverFirst = false;

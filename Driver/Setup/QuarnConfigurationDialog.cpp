@@ -231,7 +231,7 @@ void QuarnConfigurationDialog::Initialize(Platform::DialogWindow& window) {
     auto authMech = static_cast<SparkODBC::SOAuthMech>(ParseAuthMech(configuration.GetAuthMech()));
     auto transport =
         static_cast<SparkODBC::SOThriftTransport>(ParseThriftTransport(configuration.GetThriftTransport()));
-    const bool storedSsl = configuration.GetSSL().IsEqual(Support::orvex_wstring(u"1"), true);
+    const bool storedSsl = QuarnSubDialog::IsFlagSet(configuration.GetSSL());
     bool ssl = storedSsl;
     const SparkODBC::SOAuthMech storedAuthMech = authMech;
     QuarnUtils::NormalizeAuthSettings(authMech, transport, ssl);
@@ -244,6 +244,10 @@ void QuarnConfigurationDialog::Initialize(Platform::DialogWindow& window) {
     QuarnUtils::MapHDInsightAuthMechIfSuppressed(authMech);
     m_authMech = authMech;
     m_transport = transport;
+    m_openedChoices = {{QuarnDSNConfiguration::SPARK_SERVER_TYPE, m_serverType},
+                       {QuarnDSNConfiguration::SERVICE_DISCOVERY_MODE, m_discoveryMode},
+                       {QuarnDSNConfiguration::AUTH_MECH, m_authMech},
+                       {QuarnDSNConfiguration::THRIFT_TRANSPORT, m_transport}};
 
     // A HiveServer1 server shows the choices it supports; the current ones stay for a switch back.
     const bool hiveServer1 = m_serverType == SparkODBC::SHARK_SERVER;
@@ -546,7 +550,13 @@ bool QuarnConfigurationDialog::ReadChoices() {
 
 void QuarnConfigurationDialog::SetChoice(QuarnDSNConfiguration::Setting setting, int32_t choice,
                                          int32_t (*parse)(const Support::orvex_wstring&)) {
-    // A text that already means the choice stays, so that a key the store lacks stays absent.
+    // A choice left as the dialog opened with it stays as stored, though the dialog showed it as the
+    // connection reads it (a transport the mechanism cannot use); a text that already means the choice
+    // stays too, so that a key the store lacks stays absent.
+    const auto opened = m_openedChoices.find(setting);
+    if (opened != m_openedChoices.end() && opened->second == choice) {
+        return;
+    }
     if (parse(m_configuration->GetSetting(setting)) != choice) {
         m_configuration->SetSetting(setting, ChoiceText(choice));
     }

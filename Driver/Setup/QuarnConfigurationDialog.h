@@ -102,6 +102,8 @@ private:
     int32_t m_transport = 0;
     Support::orvex_wstring m_title;
     int32_t m_authMech = 0;
+    // The choice of each box as the dialog opened, before the user changed anything.
+    std::map<QuarnDSNConfiguration::Setting, int32_t> m_openedChoices;
     bool m_dsnNameEditable = true;
     bool m_dsnNameRequired = true;
     bool m_newDsnOnly = false;

@@ -18,6 +18,7 @@
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/RegistryReader.h"
+#include "Support/SettingValueText.h"
 #include "Support/TypedDataWrapper/NumberConverter.h"
 #include "Support/Variant.h"
 
@@ -42,65 +43,96 @@ enum class QuarnDefault : uint8_t {
     NOT_READ,
 };
 
-// A setting's odbc.ini key and its product default, which applies when neither the data source nor the
-// driver-wide settings give it.
+// What a stored text must be for the connection to read it, as the connection reads the key: any
+// other text is no value, and the next source (the driver-wide settings, the default) decides.
+enum class QuarnRead : uint8_t {
+    TEXT,
+    FLAG,
+    PORT,
+    INT32,
+    UINT32,
+    SERVER_TYPE,
+    AUTH_MECH,
+    TRANSPORT,
+    DISCOVERY,
+};
+
+struct QuarnNumberRange {
+    QuarnRead read;
+    int64_t min;
+    int64_t max;
+};
+constexpr QuarnNumberRange QUARN_NUMBER_RANGES[] = {
+    {QuarnRead::PORT, 0, UINT16_MAX},
+    {QuarnRead::INT32, INT32_MIN, INT32_MAX},
+    {QuarnRead::UINT32, 0, UINT32_MAX},
+    {QuarnRead::SERVER_TYPE, SparkODBC::SHARK_SERVER, SparkODBC::SPARK_THRIFT_SERVER},
+    {QuarnRead::AUTH_MECH, SparkODBC::AUTH_NONE, SparkODBC::AUTH_HTTPS},
+    {QuarnRead::TRANSPORT, SparkODBC::TRANSPORT_BINARY, SparkODBC::TRANSPORT_HTTP},
+    {QuarnRead::DISCOVERY, SparkODBC::DISCOVERY_NONE, SparkODBC::DISCOVERY_ZOOKEEPER},
+};
+static_assert(sizeof(QUARN_NUMBER_RANGES) / sizeof(QUARN_NUMBER_RANGES[0]) == 7);
+
+// A setting's odbc.ini key, its product default, which applies when neither the data source nor the
+// driver-wide settings give it, and how the connection reads it.
 struct QuarnSettingSpec {
     const char* key;
     QuarnDefault kind;
     const char16_t* text;
+    QuarnRead read;
 };
 
 // Indexed by QuarnDSNConfiguration::Setting, in the order Load reads them.
 constexpr QuarnSettingSpec QUARN_SETTINGS[] = {
-    {"DESCRIPTION", QuarnDefault::EMPTY, nullptr},
-    {"Host", QuarnDefault::EMPTY, nullptr},
-    {"Port", QuarnDefault::EMPTY, nullptr},
-    {"Schema", QuarnDefault::TEXT, u"default"},
-    {"DefaultStringColumnLength", QuarnDefault::STRING_COLUMN_LENGTH, nullptr},
-    {"BinaryColumnLength", QuarnDefault::TEXT, u"32767"},
-    {"DecimalColumnScale", QuarnDefault::TEXT, u"10"},
-    {"FastSQLPrepare", QuarnDefault::TEXT, u"0"},
-    {"RowsFetchedPerBlock", QuarnDefault::TEXT, u"10000"},
-    {"UseNativeQuery", QuarnDefault::TEXT, u"0"},
-    {"UseOnlySSPI", QuarnDefault::TEXT, u"0"},
-    {"ShowSystemTable", QuarnDefault::TEXT, u"0"},
-    {"UseUnicodeSqlCharacterTypes", QuarnDefault::TEXT, u"0"},
-    {"FixUnquotedDefaultSchemaNameInQuery", QuarnDefault::TEXT, u"1"},
-    {"SparkServerType", QuarnDefault::TEXT, u"3"},
-    {"UID", QuarnDefault::EMPTY, nullptr},
-    {"DelegationUID", QuarnDefault::EMPTY, nullptr},
-    {"EncryptedPWD", QuarnDefault::EMPTY, nullptr},
-    {"AuthMech", QuarnDefault::TEXT, u"2"},
-    {"KrbHostFQDN", QuarnDefault::EMPTY, nullptr},
-    {"KrbRealm", QuarnDefault::EMPTY, nullptr},
-    {"KrbServiceName", QuarnDefault::EMPTY, nullptr},
-    {"SocketTimeout", QuarnDefault::TEXT, u"30"},
-    {"CAIssuedCertNamesMismatch", QuarnDefault::TEXT, u"0"},
-    {"TrustedCerts", QuarnDefault::TRUSTED_CERTS, nullptr},
-    {"AsyncExecPollInterval", QuarnDefault::TEXT, u"100"},
-    {"EnableTempTable", QuarnDefault::TEXT, u"0"},
-    {"WebHDFSHost", QuarnDefault::HOST_VALUE, nullptr},
-    {"WebHDFSPort", QuarnDefault::TEXT, u"50070"},
-    {"HDFSUser", QuarnDefault::TEXT, u"hdfs"},
-    {"HDFSTempTableDir", QuarnDefault::TEXT, u"/tmp/orvex"},
-    {"TempTableTTL", QuarnDefault::TEXT, u"10"},
-    {"DriverConfigTakePrecedence", QuarnDefault::TEXT, u"0"},
-    {"EnableAsyncExec", QuarnDefault::TEXT, u"0"},
-    {"GetTablesWithQuery", QuarnDefault::TABLES_WITH_QUERY, nullptr},
-    {"ZKNamespace", QuarnDefault::EMPTY, nullptr},
-    {"ThriftTransport", QuarnDefault::EMPTY, nullptr},
-    {"SSL", QuarnDefault::EMPTY, nullptr},
-    {"AllowSelfSignedServerCert", QuarnDefault::EMPTY, nullptr},
-    {"TwoWaySSL", QuarnDefault::EMPTY, nullptr},
-    {"ClientCert", QuarnDefault::EMPTY, nullptr},
-    {"ClientPrivateKey", QuarnDefault::EMPTY, nullptr},
-    {"EncryptedClientPrivateKeyPWD", QuarnDefault::EMPTY, nullptr},
-    {"ServiceDiscoveryMode", QuarnDefault::EMPTY, nullptr},
-    {"HTTPPath", QuarnDefault::EMPTY, nullptr},
-    {"LCaseSspKeyName", QuarnDefault::TEXT, u"1"},
-    {"ApplySSPWithQueries", QuarnDefault::TEXT, u"1"},
-    {"Driver", QuarnDefault::NOT_READ, nullptr},
-    {"DSN", QuarnDefault::NOT_READ, nullptr},
+    {"DESCRIPTION", QuarnDefault::EMPTY, nullptr, QuarnRead::TEXT},
+    {"Host", QuarnDefault::EMPTY, nullptr, QuarnRead::TEXT},
+    {"Port", QuarnDefault::EMPTY, nullptr, QuarnRead::PORT},
+    {"Schema", QuarnDefault::TEXT, u"default", QuarnRead::TEXT},
+    {"DefaultStringColumnLength", QuarnDefault::STRING_COLUMN_LENGTH, nullptr, QuarnRead::INT32},
+    {"BinaryColumnLength", QuarnDefault::TEXT, u"32767", QuarnRead::INT32},
+    {"DecimalColumnScale", QuarnDefault::TEXT, u"10", QuarnRead::INT32},
+    {"FastSQLPrepare", QuarnDefault::TEXT, u"0", QuarnRead::FLAG},
+    {"RowsFetchedPerBlock", QuarnDefault::TEXT, u"10000", QuarnRead::INT32},
+    {"UseNativeQuery", QuarnDefault::TEXT, u"0", QuarnRead::FLAG},
+    {"UseOnlySSPI", QuarnDefault::TEXT, u"0", QuarnRead::FLAG},
+    {"ShowSystemTable", QuarnDefault::TEXT, u"0", QuarnRead::FLAG},
+    {"UseUnicodeSqlCharacterTypes", QuarnDefault::TEXT, u"0", QuarnRead::FLAG},
+    {"FixUnquotedDefaultSchemaNameInQuery", QuarnDefault::TEXT, u"1", QuarnRead::FLAG},
+    {"SparkServerType", QuarnDefault::TEXT, u"3", QuarnRead::SERVER_TYPE},
+    {"UID", QuarnDefault::EMPTY, nullptr, QuarnRead::TEXT},
+    {"DelegationUID", QuarnDefault::EMPTY, nullptr, QuarnRead::TEXT},
+    {"EncryptedPWD", QuarnDefault::EMPTY, nullptr, QuarnRead::TEXT},
+    {"AuthMech", QuarnDefault::TEXT, u"2", QuarnRead::AUTH_MECH},
+    {"KrbHostFQDN", QuarnDefault::EMPTY, nullptr, QuarnRead::TEXT},
+    {"KrbRealm", QuarnDefault::EMPTY, nullptr, QuarnRead::TEXT},
+    {"KrbServiceName", QuarnDefault::EMPTY, nullptr, QuarnRead::TEXT},
+    {"SocketTimeout", QuarnDefault::TEXT, u"30", QuarnRead::INT32},
+    {"CAIssuedCertNamesMismatch", QuarnDefault::TEXT, u"0", QuarnRead::FLAG},
+    {"TrustedCerts", QuarnDefault::TRUSTED_CERTS, nullptr, QuarnRead::TEXT},
+    {"AsyncExecPollInterval", QuarnDefault::TEXT, u"100", QuarnRead::UINT32},
+    {"EnableTempTable", QuarnDefault::TEXT, u"0", QuarnRead::FLAG},
+    {"WebHDFSHost", QuarnDefault::HOST_VALUE, nullptr, QuarnRead::TEXT},
+    {"WebHDFSPort", QuarnDefault::TEXT, u"50070", QuarnRead::PORT},
+    {"HDFSUser", QuarnDefault::TEXT, u"hdfs", QuarnRead::TEXT},
+    {"HDFSTempTableDir", QuarnDefault::TEXT, u"/tmp/orvex", QuarnRead::TEXT},
+    {"TempTableTTL", QuarnDefault::TEXT, u"10", QuarnRead::UINT32},
+    {"DriverConfigTakePrecedence", QuarnDefault::TEXT, u"0", QuarnRead::FLAG},
+    {"EnableAsyncExec", QuarnDefault::TEXT, u"0", QuarnRead::FLAG},
+    {"GetTablesWithQuery", QuarnDefault::TABLES_WITH_QUERY, nullptr, QuarnRead::FLAG},
+    {"ZKNamespace", QuarnDefault::EMPTY, nullptr, QuarnRead::TEXT},
+    {"ThriftTransport", QuarnDefault::EMPTY, nullptr, QuarnRead::TRANSPORT},
+    {"SSL", QuarnDefault::EMPTY, nullptr, QuarnRead::FLAG},
+    {"AllowSelfSignedServerCert", QuarnDefault::EMPTY, nullptr, QuarnRead::FLAG},
+    {"TwoWaySSL", QuarnDefault::EMPTY, nullptr, QuarnRead::FLAG},
+    {"ClientCert", QuarnDefault::EMPTY, nullptr, QuarnRead::TEXT},
+    {"ClientPrivateKey", QuarnDefault::EMPTY, nullptr, QuarnRead::TEXT},
+    {"EncryptedClientPrivateKeyPWD", QuarnDefault::EMPTY, nullptr, QuarnRead::TEXT},
+    {"ServiceDiscoveryMode", QuarnDefault::EMPTY, nullptr, QuarnRead::DISCOVERY},
+    {"HTTPPath", QuarnDefault::EMPTY, nullptr, QuarnRead::TEXT},
+    {"LCaseSspKeyName", QuarnDefault::TEXT, u"1", QuarnRead::FLAG},
+    {"ApplySSPWithQueries", QuarnDefault::TEXT, u"1", QuarnRead::FLAG},
+    {"Driver", QuarnDefault::NOT_READ, nullptr, QuarnRead::TEXT},
+    {"DSN", QuarnDefault::NOT_READ, nullptr, QuarnRead::TEXT},
 };
 static_assert(sizeof(QUARN_SETTINGS) / sizeof(QUARN_SETTINGS[0]) == QuarnDSNConfiguration::SETTING_COUNT);
 
@@ -132,7 +164,35 @@ Support::orvex_wstring QuarnSetupWide(const std::string& text) {
 }
 
 bool IsOne(const Support::orvex_wstring& flag) {
-    return flag.IsEqual(Support::orvex_wstring(u"1"), true);
+    bool set = false;
+    Support::SettingValueText::ReadFlag(flag, set);
+    return set;
+}
+
+bool IsReadable(int index, const Support::orvex_wstring& text) {
+    if (!Support::SettingValueText::HasValue(text)) {
+        return false;
+    }
+    const QuarnRead read = QUARN_SETTINGS[index].read;
+    if (read == QuarnRead::TEXT) {
+        return true;
+    }
+    bool flag = false;
+    if (read == QuarnRead::FLAG) {
+        return Support::SettingValueText::ReadFlag(text, flag);
+    }
+    int64_t number = 0;
+    try {
+        number = Support::NumberConverter::ConvertWStringToInt64(text, true);
+    } catch (const Support::ErrorException&) {
+        return false;
+    }
+    for (const QuarnNumberRange& range : QUARN_NUMBER_RANGES) {
+        if (range.read == read) {
+            return number >= range.min && number <= range.max;
+        }
+    }
+    return false;
 }
 
 bool IsEmpty(const Support::orvex_wstring& text) {
@@ -194,7 +254,8 @@ Support::orvex_wstring QuarnDSNConfiguration::GetDefault(int index) {
     // The driver-wide store's secrets stay there: a data source shows and saves only its own.
     if (spec.kind != QuarnDefault::NOT_READ && index != PASSWORD && index != CLIENT_PRIVATE_KEY_PASSWORD &&
         index != DESCRIPTION) {
-        if (const Support::Variant* value = FindSetting(m_driverWide, spec.key)) {
+        const Support::Variant* value = FindSetting(m_driverWide, spec.key);
+        if (value != nullptr && IsReadable(index, value->GetWStringValue())) {
             m_fromDriverWide[index] = true;
             return value->GetWStringValue();
         }
@@ -335,6 +396,10 @@ void QuarnDSNConfiguration::ApplyDriverPrecedence() {
 }
 
 void QuarnDSNConfiguration::LoadSetting(Setting setting, const Support::orvex_wstring* stored) {
+    // Kept in the store as it is unless the user changes it, but shown as the connection reads it.
+    if (stored != nullptr && !stored->IsNull() && !IsReadable(setting, *stored)) {
+        stored = nullptr;
+    }
     m_present[setting] = stored != nullptr;
     m_fromDriverWide[setting] = false;
     m_values[setting] = stored != nullptr ? *stored : GetDefault(setting);
@@ -539,8 +604,10 @@ void QuarnDSNConfiguration::LoadForConnection(const Support::DSIConnSettingReque
         if (index == PASSWORD || index == CLIENT_PRIVATE_KEY_PASSWORD || index == DSN) {
             continue;
         }
-        if (const Support::Variant* value = FindSetting(settings, QUARN_SETTINGS[index].key)) {
-            const Support::orvex_wstring given = value->GetWStringValue();
+        const Support::Variant* value = FindSetting(settings, QUARN_SETTINGS[index].key);
+        const Support::orvex_wstring given =
+            value != nullptr ? value->GetWStringValue() : Support::orvex_wstring();
+        if (value != nullptr && IsReadable(index, given)) {
             LoadSetting(static_cast<Setting>(index), &given);
         } else if (!m_present[index]) {
             LoadSetting(static_cast<Setting>(index), nullptr);

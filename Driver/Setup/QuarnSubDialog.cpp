@@ -5,6 +5,7 @@
 #include "DriverSupport/DSDialogUtils.h"
 #include "DriverSupport/Resources/DSDialogTemplates.h"
 #include "Platform/Dialog/DialogWindow.h"
+#include "Support/SettingValueText.h"
 
 namespace Orvex::Quarn {
 
@@ -42,7 +43,9 @@ int32_t QuarnSubDialog::GetMainServerType() const {
 }
 
 bool QuarnSubDialog::IsFlagSet(const Support::orvex_wstring& text) {
-    return text.IsEqual(Support::orvex_wstring(u"1"), true);
+    bool set = false;
+    Support::SettingValueText::ReadFlag(text, set);
+    return set;
 }
 
 void QuarnSubDialog::SetFlagIfChanged(QuarnDSNConfiguration& configuration,

@@ -22,7 +22,7 @@ public:
         QuarnDSNConfiguration::Setting setting;
     };
 
-    // A stored flag is set only when it is "1" exactly.
+    // A stored flag is set when the connection reads it as on (1, true, yes, on in any case).
     static bool IsFlagSet(const Support::orvex_wstring& text);
 
     // The rules below for a dialog that is not one of these (the property lists' dialogs). isSet: whether

@@ -7,6 +7,7 @@
 #include "Driver/Setup/QuarnSubDialog.h"
 #include "DriverSupport/Resources/DSDialogTemplates.h"
 #include "Platform/Dialog/DialogWindow.h"
+#include "Support/SettingValueText.h"
 
 namespace Orvex::Quarn {
 
@@ -21,9 +22,11 @@ constexpr QuarnSubDialog::ShownSetting SSP_SHOWN[] = {
     {SSP_APPLY_WITH_QUERIES, QuarnDSNConfiguration::APPLY_SSP_WITH_QUERIES},
 };
 
-// The connection takes any value but "0" as on.
+// Both options are on unless a value the connection reads says off.
 bool IsSspOn(const Support::orvex_wstring& text) {
-    return !text.IsEqual(Support::orvex_wstring(u"0"), true);
+    bool on = true;
+    Support::SettingValueText::ReadFlag(text, on);
+    return on;
 }
 
 }  // namespace

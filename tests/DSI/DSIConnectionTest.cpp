@@ -150,7 +150,7 @@ TEST(DSIConnection, SettingsStillNeeded) {
         DSIConnection::GetRequiredSetting(orvex_wstring(u"PWD"), request);
         FAIL();
     } catch (const DSIException& e) {
-        EXPECT_EQ(e.GetDiagState(), 47);
+        EXPECT_EQ(e.GetDiagState(), Support::DIAG_GENERAL_ERROR);
         EXPECT_EQ(e.GetMessageKeyOrText(), orvex_wstring(u"DSIReqSettingNotFound"));
         EXPECT_EQ(e.GetMessageParams()[0], orvex_wstring(u"PWD"));
     }

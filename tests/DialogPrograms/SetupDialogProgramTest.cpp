@@ -10,23 +10,19 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "DialogPrograms/DialogProgramsDisplay.h"
+#include "DialogPrograms/PromptApplication.h"
+#include "DialogPrograms/SetupDialogPerson.h"
 #include "EndToEnd/DriverManagerSession.h"
+#include "EndToEnd/PlainLoginSession.h"
 #include "SourceTree.h"
 
 namespace Orvex::Testing {
 namespace {
-
-// Any window will do: the driver only passes it on.
-const HWND kSetupDialogWindow = reinterpret_cast<HWND>(0x1);
-
-constexpr const char* kSetupTitle = "Orvex Spark ODBC Driver DSN Setup";
-constexpr const char* kPromptTitle = "Orvex Spark ODBC Driver Connection Dialog";
 
 std::string SetupDialogFileText(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -34,37 +30,6 @@ std::string SetupDialogFileText(const std::filesystem::path& path) {
     text << file.rdbuf();
     return text.str();
 }
-
-// What a person does once the window shows, on a thread of its own while the application's call waits.
-class SetupDialogPerson {
-public:
-    SetupDialogPerson(std::string title, std::string screenshot, std::vector<std::string> steps)
-        : m_thread([this, title, screenshot, steps] {
-              m_window = DialogProgramsDisplay::WaitForWindow(title);
-              if (m_window.empty()) {
-                  return;
-              }
-              DialogProgramsDisplay::Screenshot(m_window, screenshot);
-              for (const std::string& step : steps) {
-                  DialogProgramsDisplay::Keys(m_window, step);
-              }
-          }) {}
-    ~SetupDialogPerson() { Join(); }
-    SetupDialogPerson(const SetupDialogPerson&) = delete;
-    SetupDialogPerson& operator=(const SetupDialogPerson&) = delete;
-
-    // Whether the window showed.
-    bool Join() {
-        if (m_thread.joinable()) {
-            m_thread.join();
-        }
-        return !m_window.empty();
-    }
-
-private:
-    std::string m_window;
-    std::thread m_thread;
-};
 
 std::string SetupDialogAttributes(const std::string& pair) {
     std::string list = pair;
@@ -145,23 +110,9 @@ TEST_F(SetupDialogProgramTest, AClearPasswordOpensInThePasswordField) {
 }
 
 // The test server asks for a user and password; the connection string gives the user alone.
-class ConnectionPromptTest : public SetupDialogProgramTest {
+class ConnectionPromptTest : public EndToEnd::PlainLoginSession {
 protected:
-    void SetUp() override {
-        SetupDialogProgramTest::SetUp();
-        const std::filesystem::path users = EndToEnd::PrivateOdbcFolder() / "prompt-users";
-        std::ofstream(users) << "alice:secret\n";
-        m_server = std::make_unique<EndToEnd::TestServerProcess>(
-            std::vector<std::string>{"--auth", "plain", "--users", users.string()});
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
-        SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
-    }
-    void TearDown() override {
-        SQLDisconnect(m_dbc);
-        SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
-        SQLFreeHandle(SQL_HANDLE_ENV, m_env);
-    }
+    ConnectionPromptTest() : PlainLoginSession("alice:secret\n") {}
 
     SQLRETURN Connect() {
         std::string text = "DRIVER={OrvexSpark};HOST=127.0.0.1;PORT=" + std::to_string(m_server->Hs2Port()) +
@@ -171,10 +122,6 @@ protected:
         return SQLDriverConnect(m_dbc, kSetupDialogWindow, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
                                 out, sizeof out, &length, SQL_DRIVER_COMPLETE);
     }
-
-    std::unique_ptr<EndToEnd::TestServerProcess> m_server;
-    SQLHENV m_env = SQL_NULL_HANDLE;
-    SQLHDBC m_dbc = SQL_NULL_HANDLE;
 };
 
 // The name is not editable in the prompt, so the description has the focus; Tab walks past the server
@@ -219,36 +166,12 @@ TEST_F(SetupDialogProgramTest, ThePromptKeepsTheDriverWideTlsAndHandsBackNoEmpty
     const std::filesystem::path registry = folder / "tls-registry.ini";
     std::ofstream(registry) << "[SOFTWARE\\Orvex\\Orvex Spark ODBC Driver\\Driver]\nSSL=1\nTrustedCerts="
                             << (certificates / "ca.pem").string() << "\nDefaultStringColumnLength=280\n";
-    const std::string application =
-        "import ctypes\n"
-        "odbc = ctypes.CDLL('libodbc.so.2')\n"
-        "env = ctypes.c_void_p(); dbc = ctypes.c_void_p()\n"
-        "odbc.SQLAllocHandle(1, None, ctypes.byref(env))\n"
-        "odbc.SQLSetEnvAttr(env, 200, ctypes.c_void_p(3), 0)\n"
-        "odbc.SQLAllocHandle(2, env, ctypes.byref(dbc))\n"
-        "out = ctypes.create_string_buffer(2048); length = ctypes.c_short(0)\n"
-        "text = b'DRIVER={OrvexSpark};HOST=127.0.0.1;PORT=" +
-        std::to_string(server.Hs2Port()) +
-        ";AuthMech=3;ThriftTransport=1;UID=alice;'\n"
-        "rc = odbc.SQLDriverConnect(dbc, ctypes.c_void_p(1), text, -3, out, 2048, ctypes.byref(length), 1)\n"
-        "print('rc=%d' % rc)\n"
-        "print('out=' + out.value.decode())\n";
-    std::ofstream(folder / "prompt-application.py") << application;
-    const std::string library = EndToEnd::RequiredEnvironment("ORVEX_DRIVER_LIBRARY");
-    const std::string command = "ORVEX_SYSTEM_REGISTRY='" + registry.string() + "' LD_PRELOAD=\"$(" +
-                                (SourceRoot() / "scripts" / "sanitizer-preload").string() + " " + library +
-                                ")\" ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" python3 '" +
-                                (folder / "prompt-application.py").string() + "' 2>&1";
     SetupDialogPerson person(kPromptTitle, "SetupDialog64-prompt-driver-wide-tls",
                              {"key Tab Tab Tab Tab Tab Tab Tab", "type --delay 30 secret", "key Return"});
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char line[1024];
-        while (std::fgets(line, sizeof line, pipe) != nullptr) {
-            output += line;
-        }
-        pclose(pipe);
-    }
+    const std::string output =
+        RunPromptApplication("DRIVER={OrvexSpark};HOST=127.0.0.1;PORT=" + std::to_string(server.Hs2Port()) +
+                                 ";AuthMech=3;ThriftTransport=1;UID=alice;",
+                             SQL_DRIVER_COMPLETE, registry);
     ASSERT_TRUE(person.Join());
     EXPECT_NE(output.find("rc=0\n"), std::string::npos) << output;
     const size_t out = output.find("out=");

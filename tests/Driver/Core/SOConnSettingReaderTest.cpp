@@ -201,42 +201,50 @@ TEST_F(ConnSettingReader, SchemaIsLowerCasedAndNeverEmpty) {
     EXPECT_EQ("default", m_settings->m_schema);
 }
 
-// Each key read empty from one source, as an installer's template or an older setup leaves it, over a
-// value in the other: the value applies whichever source comes first; with both empty the default does,
-// or a required key is missing.
-TEST_F(ConnSettingReader, AnEmptyValueYieldsToTheOtherSourceOrTheDefault) {
+// Each key read without a value from one source (empty, as an installer's template or an older setup
+// leaves it, a blank, braced or decoded from braces, or a text the key cannot take) over a value in the
+// other: the value applies whichever source comes first; with neither the default does, or a required
+// key is missing.
+TEST_F(ConnSettingReader, AValueThatIsNoValueYieldsToTheOtherSourceOrTheDefault) {
     using Field = std::string (*)(const SOConnectionSettings&);
     const struct {
         const char* key;
         const char* value;
         Field field;
-        const char* fallback;  // Null for a required key.
+        const char* fallback;    // Null for a required key.
+        const char* unreadable;  // Null for a text key.
     } cases[] = {
-        {"SSL", "1", [](const SOConnectionSettings& s) { return std::to_string(s.m_useSSL); }, "0"},
+        {"SSL", "1", [](const SOConnectionSettings& s) { return std::to_string(s.m_useSSL); }, "0", "maybe"},
         {"DefaultStringColumnLength", "280",
-         [](const SOConnectionSettings& s) { return std::to_string(s.m_defaultStringColumnLength); }, "255"},
+         [](const SOConnectionSettings& s) { return std::to_string(s.m_defaultStringColumnLength); }, "255",
+         "abc"},
         {"TrustedCerts", "/etc/ca.pem", [](const SOConnectionSettings& s) { return s.m_trustedCertsPath; },
-         ""},
-        {"HTTPPath", "/cliservice", [](const SOConnectionSettings& s) { return s.m_httpPath; }, "/"},
-        {"Schema", "sales", [](const SOConnectionSettings& s) { return s.m_schema; }, "default"},
-        {"DelegationUID", "bob", [](const SOConnectionSettings& s) { return s.m_delegationUID; }, ""},
+         "", nullptr},
+        {"HTTPPath", "/cliservice", [](const SOConnectionSettings& s) { return s.m_httpPath; }, "/", nullptr},
+        {"Schema", "sales", [](const SOConnectionSettings& s) { return s.m_schema; }, "default", nullptr},
+        {"DelegationUID", "bob", [](const SOConnectionSettings& s) { return s.m_delegationUID; }, "",
+         nullptr},
         {"SocketTimeout", "45",
-         [](const SOConnectionSettings& s) { return std::to_string(s.m_socketTimeout); }, "30"},
-        {"Port", "20000", [](const SOConnectionSettings& s) { return std::to_string(s.m_port); }, nullptr},
-        {"UID", "ann", [](const SOConnectionSettings& s) { return s.m_userName; }, nullptr},
-        {"PWD", "secret", [](const SOConnectionSettings& s) { return s.m_password; }, nullptr},
+         [](const SOConnectionSettings& s) { return std::to_string(s.m_socketTimeout); }, "30", "4x5"},
+        {"Port", "20000", [](const SOConnectionSettings& s) { return std::to_string(s.m_port); }, nullptr,
+         "70000"},
+        {"ThriftTransport", "2",
+         [](const SOConnectionSettings& s) { return std::to_string(s.m_thriftTransport); }, "1", "3"},
+        {"UID", "ann", [](const SOConnectionSettings& s) { return s.m_userName; }, nullptr, nullptr},
+        // Given only empty, the password is the empty one an account may have.
+        {"PWD", "secret", [](const SOConnectionSettings& s) { return s.m_password; }, "", nullptr},
         {"SSP_mode", "fast",
          [](const SOConnectionSettings& s) {
              const auto found = s.m_serverSideProperties.find("mode");
              return found == s.m_serverSideProperties.end() ? std::string("<none>") : found->second;
          },
-         "<none>"},
+         "<none>", nullptr},
         {"http.header.X-Trace", "t",
          [](const SOConnectionSettings& s) {
              const auto found = s.m_httpHeaders.find("X-Trace");
              return found == s.m_httpHeaders.end() ? std::string("<none>") : found->second;
          },
-         "<none>"},
+         "<none>", nullptr},
     };
     // HTTP with TLS and a password reads every key above.
     const DSIConnSettingRequestMap base = MapOf({{"Host", "h"},
@@ -248,25 +256,76 @@ TEST_F(ConnSettingReader, AnEmptyValueYieldsToTheOtherSourceOrTheDefault) {
                                                  {"PWD", "p"}});
     for (const auto& c : cases) {
         for (const char* precedence : {"0", "1"}) {
-            SCOPED_TRACE(std::string(c.key) + ", DriverConfigTakePrecedence=" + precedence);
-            const DSIConnSettingRequestMap empty = With(base, {{c.key, ""}});
-            const DSIConnSettingRequestMap given = With(base, {{c.key, c.value}});
-            const bool driverFirst = precedence[0] == '1';
-            m_settings = std::make_unique<SOConnectionSettings>();
-            Connect(With(driverFirst ? given : empty, {{"DriverConfigTakePrecedence", precedence}}),
-                    driverFirst ? empty : given);
-            EXPECT_EQ(c.value, c.field(*m_settings));
+            for (const char* spelling : {"", " ", "{}", "{ }", c.unreadable}) {
+                if (spelling == nullptr) {
+                    continue;
+                }
+                SCOPED_TRACE(std::string(c.key) + "=" + spelling +
+                             ", DriverConfigTakePrecedence=" + precedence);
+                const DSIConnSettingRequestMap empty = With(base, {{c.key, spelling}});
+                const DSIConnSettingRequestMap given = With(base, {{c.key, c.value}});
+                const bool driverFirst = precedence[0] == '1';
+                m_settings = std::make_unique<SOConnectionSettings>();
+                Connect(With(driverFirst ? given : empty, {{"DriverConfigTakePrecedence", precedence}}),
+                        driverFirst ? empty : given);
+                EXPECT_EQ(c.value, c.field(*m_settings));
 
-            m_settings = std::make_unique<SOConnectionSettings>();
-            const DSIConnSettingRequestMap bothEmpty =
-                With(empty, {{"DriverConfigTakePrecedence", precedence}});
-            if (c.fallback == nullptr) {
-                EXPECT_EQ("DSIReqSettingNotFound", ConnectError(bothEmpty));
-            } else {
-                Connect(bothEmpty, empty);
-                EXPECT_EQ(c.fallback, c.field(*m_settings));
+                m_settings = std::make_unique<SOConnectionSettings>();
+                const DSIConnSettingRequestMap bothEmpty =
+                    With(empty, {{"DriverConfigTakePrecedence", precedence}});
+                if (c.fallback == nullptr) {
+                    EXPECT_EQ("DSIReqSettingNotFound", ConnectError(bothEmpty));
+                } else {
+                    Connect(bothEmpty, empty);
+                    EXPECT_EQ(c.fallback, c.field(*m_settings));
+                }
             }
         }
+    }
+}
+
+// A connection string's text the key cannot take leaves the data source's own value in force, under
+// either precedence, before the driver-wide one: no TLS the data source asks for is lost to it.
+TEST_F(ConnSettingReader, AnUnreadableConnectionValueYieldsToTheDataSourcesOwn) {
+    const DSIConnSettingRequestMap request = With(BASE, {{"AuthMech", "3"},
+                                                         {"UID", "u"},
+                                                         {"PWD", "p"},
+                                                         {"SSL", "maybe"},
+                                                         {"DefaultStringColumnLength", "abc"}});
+    const DSIConnSettingRequestMap dataSource = MapOf({{"SSL", "1"}, {"DefaultStringColumnLength", "290"}});
+    const DSIConnSettingRequestMap driver = MapOf({{"SSL", "0"}, {"DefaultStringColumnLength", "280"}});
+    SOConnSettingReader(request, dataSource, driver, &m_log).ReadForConnect(*m_settings, false);
+    EXPECT_TRUE(m_settings->m_useSSL);
+    EXPECT_EQ(290, m_settings->m_defaultStringColumnLength);
+
+    m_settings = std::make_unique<SOConnectionSettings>();
+    const DSIConnSettingRequestMap unreadableDriver =
+        MapOf({{"SSL", "{ }"}, {"DriverConfigTakePrecedence", "1"}});
+    SOConnSettingReader(With(request, {{"DriverConfigTakePrecedence", "1"}}), dataSource, unreadableDriver,
+                        &m_log)
+        .ReadForConnect(*m_settings, false);
+    EXPECT_TRUE(m_settings->m_useSSL);
+}
+
+// A flag reads as the words people write for it, ASCII letters in any case, over the other source's
+// opposite value.
+TEST_F(ConnSettingReader, FlagsReadInTheirCommonSpellings) {
+    const struct {
+        const char* spelling;
+        bool on;
+    } cases[] = {{"1", true},  {"true", true},   {"TRUE", true}, {"Yes", true},  {"on", true},  {"ON", true},
+                 {"0", false}, {"false", false}, {"No", false},  {"off", false}, {"oFF", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spelling);
+        m_settings = std::make_unique<SOConnectionSettings>();
+        Connect(With(BASE, {{"AuthMech", "3"},
+                            {"UID", "u"},
+                            {"PWD", "p"},
+                            {"SSL", c.spelling},
+                            {"UseNativeQuery", c.spelling}}),
+                MapOf({{"SSL", c.on ? "0" : "1"}, {"UseNativeQuery", c.on ? "0" : "1"}}));
+        EXPECT_EQ(c.on, m_settings->m_useSSL);
+        EXPECT_EQ(c.on, m_settings->m_useNativeQuery);
     }
 }
 
@@ -317,7 +376,8 @@ TEST_F(ConnSettingReader, AuthenticationMechanismTransportAndTls) {
         EXPECT_EQ(c.sasl, m_settings->m_saslAuthMech);
         EXPECT_EQ(c.http, m_settings->m_httpAuthType);
     }
-    EXPECT_TRUE(HasLine(m_log, "Invalid auth mech specified 9. Using default auth mech."));
+    EXPECT_TRUE(HasLine(
+        m_log, "AuthMech connection attribute not specified or not a mechanism. Using default auth mech."));
 }
 
 TEST_F(ConnSettingReader, CredentialsByMechanism) {

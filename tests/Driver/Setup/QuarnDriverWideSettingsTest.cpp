@@ -167,6 +167,14 @@ protected:
         EXPECT_TRUE(window.UserType(Ids::PASSWORD, u"secret"));
     }
 
+    // The main dialog over a data source, its name fixed, confirmed as the scripts do, then saved.
+    static void ShowAndSave(QuarnDSNConfiguration& configuration) {
+        QuarnConfigurationDialog dialog(configuration, orvex_wstring(u"DSN Setup"));
+        dialog.SetDsnNameEditable(false);
+        ASSERT_EQ(1, dialog.Show(nullptr));
+        configuration.Save();
+    }
+
     // The in-process driver reads the driver-wide settings once per process: read before the store
     // below exists, so that no later connection of this process inherits it. The setup reads afresh.
     const bool m_processSettingsRead = ReadProcessDriverSettings();
@@ -276,11 +284,60 @@ TEST_F(QuarnDriverWideSettings, UnderPrecedenceTheDriverWideValueIsShownAndTheFi
         EXPECT_TRUE(window.UserClick(Ids::ADVANCED_OPTIONS));
         window.UserClick(Ids::OK);
     });
-    QuarnConfigurationDialog dialog(configuration, orvex_wstring(u"DSN Setup"));
-    dialog.SetDsnNameEditable(false);
-    ASSERT_EQ(1, dialog.Show(nullptr));
-    configuration.Save();
+    ShowAndSave(configuration);
     EXPECT_EQ(before, PrivateOdbcIni::Read(m_ini.UserPath()));
+}
+
+// A data source's keys without a value (empty, a braced blank, a text the key cannot take) show what the
+// connection takes in their place, the driver-wide value, marked; a flag in words shows as it reads. OK
+// untouched in every dialog leaves the file as it was, so that the transport the mechanism implies is not
+// written over the data source's own either.
+TEST_F(QuarnDriverWideSettings, KeysWithoutAValueShowTheNextSourceAndTheFileIsKept) {
+    WriteDriverWideSettings("AuthMech=3\n");
+    const struct {
+        const char* name;
+        const char* flag;
+        const char* number;
+        bool sslShown;
+        const char* lengthShown;
+        bool marked;
+    } rows[] = {
+        {"empty", "", "", true, "280", true},
+        {"braced blank", "{ }", "{}", true, "280", true},
+        {"unreadable", "maybe", "abc", true, "280", true},
+        {"own values in words", "off", "290", false, "290", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        PrivateOdbcIni::Write(m_ini.UserPath(), "[" + m_dsn +
+                                                    "]\nDriver=Orvex Spark ODBC Driver\nHost=127.0.0.1\n"
+                                                    "Port=10000\nThriftTransport=2\nAuthMech=" +
+                                                    row.number + "\nSSL=" + row.flag +
+                                                    "\nDefaultStringColumnLength=" + row.number + "\n\n");
+        const std::string before = PrivateOdbcIni::Read(m_ini.UserPath());
+        QuarnDSNConfiguration configuration(orvex_wstring(u"Orvex Spark ODBC Driver"), m_log);
+        configuration.Load(orvex_wstring(("DSN=" + m_dsn).c_str()));
+        m_host.SetScript(DSDialogTemplates::ADVANCED_OPTIONS, [&](DialogWindow& window) {
+            EXPECT_EQ(row.lengthShown, DriverWideUtf8(window.GetItemText(kWideAdvancedStringLength)));
+            EXPECT_EQ(row.marked, window.IsItemVisible(kWideAdvancedNote));
+            window.UserClick(Platform::IDOK);
+        });
+        m_host.SetScript(DSDialogTemplates::SSL_OPTIONS, [&](DialogWindow& window) {
+            EXPECT_EQ(row.sslShown, window.IsItemChecked(kWideSslEnable));
+            window.UserClick(Platform::IDOK);
+        });
+        m_host.SetScript(DSDialogTemplates::DSN_CONFIGURATION, [&](DialogWindow& window) {
+            EXPECT_EQ(GetAuthMechName(SparkODBC::AUTH_USER_NAME_PASSWORD),
+                      window.GetItemText(Ids::AUTH_MECH));
+            EXPECT_EQ(GetThriftTransportName(SparkODBC::TRANSPORT_HTTP),
+                      window.GetItemText(Ids::THRIFT_TRANSPORT));
+            EXPECT_TRUE(window.UserClick(Ids::ADVANCED_OPTIONS));
+            EXPECT_TRUE(window.UserClick(Ids::SSL_OPTIONS));
+            window.UserClick(Ids::OK);
+        });
+        ShowAndSave(configuration);
+        EXPECT_EQ(before, PrivateOdbcIni::Read(m_ini.UserPath()));
+    }
 }
 
 // The prompt opens on what the connection would use, and hands back only what the user gave or changed:
@@ -468,8 +525,9 @@ TEST_F(QuarnDriverWideSettings, EveryDialogShowsItsDriverWideKeysMarkedAndSavesN
 }
 
 // A data source's own values stay its own: shown unmarked and kept by an untouched OK, while an empty
-// HTTPPath, as an earlier setup wrote it, goes so that the driver-wide path reaches the connection.
-TEST_F(QuarnDriverWideSettings, OwnValuesAreKeptAndAnEmptyPathIsDropped) {
+// HTTPPath, as an earlier setup wrote it, is no value: the dialog shows the driver-wide path the
+// connection takes, marked, and an untouched OK leaves the key as it is.
+TEST_F(QuarnDriverWideSettings, OwnValuesAreKeptAndAnEmptyPathShowsTheDriverWideOne) {
     WriteDriverWideSettings(kWideDialogKeys);
     const struct {
         const char* name;
@@ -479,7 +537,7 @@ TEST_F(QuarnDriverWideSettings, OwnValuesAreKeptAndAnEmptyPathIsDropped) {
         const char* savedPath;
     } rows[] = {
         {"its own path", "HTTPPath=/own\nLCaseSspKeyName=1\n", "/own", false, "/own"},
-        {"an empty path", "HTTPPath=\nLCaseSspKeyName=1\n", "", false, "<absent>"},
+        {"an empty path", "HTTPPath=\nLCaseSspKeyName=1\n", "/cliservice", true, ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -506,10 +564,7 @@ TEST_F(QuarnDriverWideSettings, OwnValuesAreKeptAndAnEmptyPathIsDropped) {
             EXPECT_TRUE(window.UserClick(Ids::ADVANCED_OPTIONS));
             window.UserClick(Ids::OK);
         });
-        QuarnConfigurationDialog dialog(configuration, orvex_wstring(u"DSN Setup"));
-        dialog.SetDsnNameEditable(false);
-        ASSERT_EQ(1, dialog.Show(nullptr));
-        configuration.Save();
+        ShowAndSave(configuration);
         const std::map<std::string, std::string> saved =
             DriverWideSection(PrivateOdbcIni::Read(m_ini.UserPath()), m_dsn);
         EXPECT_EQ(row.savedPath, DriverWideValue(saved, "HTTPPath"));

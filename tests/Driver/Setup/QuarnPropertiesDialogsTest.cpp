@@ -40,7 +40,8 @@ TEST(ServerSidePropertiesDialog, ShowsTheApplyOptionByServerTypeAndStoresItOnlyW
         const char* afterClickAndOk;
     } cases[] = {
         {"HiveServer2, stored 0", true, u"0", true, true, false, "1"},
-        {"HiveServer2, stored junk counts as on", true, u"no", true, true, true, "0"},
+        {"HiveServer2, stored no reads as off", true, u"no", true, true, false, "1"},
+        {"HiveServer2, stored junk is no value: on", true, u"maybe", true, true, true, "0"},
         {"not HiveServer2: checked, disabled, unchanged", false, u"0", true, false, true, "0"},
     };
     for (const auto& c : cases) {
