@@ -13,7 +13,7 @@ namespace Orvex::ODBC {
 namespace {
 
 constexpr const char* kStatementStatePreparedClass = "StatementStatePrepared";
-constexpr int32_t kInvalidDescIndex = 19;  // 07009
+constexpr int32_t kStatementStatePreparedInvalidDescIndex = 19;  // 07009
 
 }  // namespace
 
@@ -29,7 +29,7 @@ void StatementStatePrepared::SQLDescribeParam(SQLUSMALLINT parameterNumber, SQLS
     LogEntrance(kStatementStatePreparedClass, "SQLDescribeParam");
     QueryManagerBase* queryManager = m_statement.GetQueryManager();
     if (parameterNumber == 0 || queryManager == nullptr || parameterNumber > queryManager->GetNumParams()) {
-        Fail(kInvalidDescIndex, "InvalidDescIndex");
+        Fail(kStatementStatePreparedInvalidDescIndex, "InvalidDescIndex");
     }
     ImplParamDescriptor& ipd = m_statement.GetIPD();
     SQLSMALLINT conciseType = 0;
