@@ -94,6 +94,44 @@ void UpdateParameterMetadata(DSI::IParameterSource& source, AEParameter& paramet
     parameter.SetMetadata(std::move(type));
 }
 
+// The types of the statement's parameters before an execution retypes them: a binding the statement
+// refuses leaves the statement as the last execution typed it, and so described.
+class ParameterTypesBefore {
+public:
+    explicit ParameterTypesBefore(const std::vector<AEParameter*>& parameters) {
+        for (AEParameter* parameter : parameters) {
+            if (parameter->IsTyped()) {
+                m_types.push_back({parameter, Copy(parameter->GetMetadata())});
+            }
+        }
+    }
+
+    // Never throws: the error that made the caller restore is the one to report.
+    void Restore(DSIExtDataEngineContext* context) noexcept {
+        try {
+            for (Kept& kept : m_types) {
+                kept.parameter->SetMetadata(std::move(kept.type));
+            }
+            AEParameterTypePropagator::Propagate(context->GetAllParameters(), context);
+        } catch (...) {
+        }
+    }
+
+private:
+    struct Kept {
+        AEParameter* parameter;
+        Support::AutoPtr<Support::SqlTypeMetadata> type;
+    };
+
+    static Support::AutoPtr<Support::SqlTypeMetadata> Copy(const Support::SqlTypeMetadata* type) {
+        return type == nullptr
+                   ? nullptr
+                   : Support::AutoPtr<Support::SqlTypeMetadata>(new Support::SqlTypeMetadata(*type));
+    }
+
+    std::vector<Kept> m_types;
+};
+
 // The default rules: an input/output parameter that takes its default keeps it; a default request is
 // refused for an output parameter and where the statement allows none.
 void SetDefaultFlag(DSI::IParameterSource& source, AEParameter& parameter) {
@@ -190,9 +228,17 @@ void ETResultFactory::UpdateParameters(const std::vector<DSI::IParameterSource*>
     } else {
         SetDefaultFlags(inputs, outputs);
     }
-    SetParameterValues(inputs, outputs, pushed, firstExecution);
     if (firstExecution) {
-        PropagateParameterMetadata();
+        ParameterTypesBefore before(m_context->GetDataEngineContext()->GetAllParameters());
+        try {
+            SetParameterValues(inputs, outputs, pushed, firstExecution);
+            PropagateParameterMetadata();
+        } catch (...) {
+            before.Restore(m_context->GetDataEngineContext());
+            throw;
+        }
+    } else {
+        SetParameterValues(inputs, outputs, pushed, firstExecution);
     }
     if (treeParameters != nullptr) {
         PassValuesToTree(*treeParameters);
