@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -236,6 +237,17 @@ public:
 private:
     sqlite3* m_db = nullptr;
 };
+
+// Every binding of a table in turn, then the first again: a statement each one retypes must go back too.
+template <class Binding, size_t Count>
+std::vector<const Binding*> EveryBindingThenTheFirst(const Binding (&bindings)[Count]) {
+    std::vector<const Binding*> order;
+    for (const Binding& binding : bindings) {
+        order.push_back(&binding);
+    }
+    order.push_back(&bindings[0]);
+    return order;
+}
 
 // The rows of an executed statement, or the SQLSTATE of the call that failed; the cursor is closed.
 template <class ErrorOf>

@@ -142,12 +142,7 @@ protected:
         ASSERT_TRUE(SQL_SUCCEEDED(SQLPrepare(statement.Handle(), Text(engine), SQL_NTS)))
             << engine << ": " << statement.Error();
         const SQLUSMALLINT markers = static_cast<SQLUSMALLINT>(std::count(engine.begin(), engine.end(), '?'));
-        std::vector<const RetypedBinding*> order;
-        for (const RetypedBinding& binding : kRetypedBindings) {
-            order.push_back(&binding);
-        }
-        order.push_back(&kRetypedBindings[0]);
-        for (const RetypedBinding* binding : order) {
+        for (const RetypedBinding* binding : EveryBindingThenTheFirst(kRetypedBindings)) {
             SCOPED_TRACE(engine + " with " + binding->value.name);
             RetypedRows got = Execute(statement, markers, *binding);
             const SqliteValue value = RetypedSqliteValue(binding->value);
