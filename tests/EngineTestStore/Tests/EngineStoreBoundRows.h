@@ -191,12 +191,12 @@ inline std::string ShowBoundRows(const BoundRows& rows) {
     return text;
 }
 
-class SqliteReference {
+class BoundSqlite {
 public:
-    SqliteReference() { EXPECT_EQ(sqlite3_open(":memory:", &m_db), SQLITE_OK); }
-    ~SqliteReference() { sqlite3_close(m_db); }
-    SqliteReference(const SqliteReference&) = delete;
-    SqliteReference& operator=(const SqliteReference&) = delete;
+    BoundSqlite() { EXPECT_EQ(sqlite3_open(":memory:", &m_db), SQLITE_OK); }
+    ~BoundSqlite() { sqlite3_close(m_db); }
+    BoundSqlite(const BoundSqlite&) = delete;
+    BoundSqlite& operator=(const BoundSqlite&) = delete;
 
     // The statement with every marker bound to the value; its rows.
     BoundRows Run(const std::string& sql, const SqliteValue* value = nullptr) {

@@ -230,7 +230,7 @@ protected:
     };
 
     std::unique_ptr<DriverManagerConnection> m_connection;
-    SqliteReference m_sqlite;
+    BoundSqlite m_sqlite;
     BoundValueBuffer m_value;
 };
 

@@ -187,7 +187,7 @@ protected:
     }
 
     std::unique_ptr<DriverManagerConnection> m_connection;
-    SqliteReference m_sqlite;
+    BoundSqlite m_sqlite;
     BoundValueBuffer m_value;
 };
 
