@@ -2,16 +2,16 @@
 
 #include "DSI/BadStateException.h"
 #include "DSI/NoDataInputParamException.h"
-#include "ODBC/ImplParamDescriptorRecord.h"
 
 namespace Orvex::ODBC {
 
 using Support::ODBC_COMPONENT_ID;
 
+// The record's changed flag is left to the source of the execution the pieces belong to: cleared by the
+// first piece, a binding changed to a value sent at execution would never retype the parameter, and the
+// pieces' bytes would be read as the type of the binding before.
 PushedParameterSource::PushedParameterSource(ImplParamDescriptorRecord& record)
-    : ValueParameterSource(record) {
-    record.ClearChanged();
-}
+    : ValueParameterSource(record) {}
 
 PushedParameterSource::~PushedParameterSource() = default;
 

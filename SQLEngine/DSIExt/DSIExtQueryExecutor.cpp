@@ -175,7 +175,11 @@ void DSIExtQueryExecutor::Execute(Support::IWarningListener* warningListener,
         ThrowSEInvalidArgument("DSIExtQueryExecutor", __LINE__);
     }
     DSIExtOperationTracker::OperationHandle operation = BeginOperation();
-    m_executedResults.reset();
+    // The results of the last execution that succeeded stay until this one does: a failed execution
+    // hands out none, and the application's description of the statement still reads their columns.
+    if (m_executedResults != nullptr) {
+        m_previousResults = std::move(m_executedResults);
+    }
     // The pieces stay until this execution ends: the bound parameters point into them.
     m_tracker.RequestClear();
     m_executorContext->SetWarningListener(warningListener);
@@ -189,6 +193,10 @@ void DSIExtQueryExecutor::Execute(Support::IWarningListener* warningListener,
     }
     results->Reset();
     m_executedResults = std::move(results);
+    m_previousResults.reset();
+    for (const AutoPtr<ETResultFactory>& factory : m_resultFactories) {
+        factory->EndSucceededExecution();
+    }
 }
 
 void DSIExtQueryExecutor::RunParameterSets(DSI::IParameterSetIterator* inputs,

@@ -83,6 +83,8 @@ private:
     std::vector<Support::AutoPtr<ETResultFactory>> m_resultFactories;
     Support::AutoPtr<ETResults> m_preparedResults;
     Support::AutoPtr<ETResults> m_executedResults;
+    // Those of the last execution that succeeded, while a later one runs or after it failed.
+    Support::AutoPtr<ETResults> m_previousResults;
     Support::AutoPtr<DSIExtExecutorContext> m_executorContext;
     Support::AutoPtr<DSIExtPassdownInformation> m_passdownInformation;
     Support::AutoPtr<DSIExtOperationHandlerFactory> m_operationHandlerFactory;

@@ -92,7 +92,11 @@ void ETProcedureResultFactory::PrepareExecution(uint64_t parameterSetCount, bool
     m_results.reset();
     m_rowCounts = nullptr;
     m_tree = Support::SharedPtr<ETProcedureCall>();
-    m_copies.clear();
+    m_copies.BeginExecution();
+}
+
+void ETProcedureResultFactory::EndSucceededExecution() {
+    m_copies.EndSucceededExecution();
 }
 
 void ETProcedureResultFactory::ExecuteParameterSet(const std::vector<DSI::IParameterSource*>& inputs,
@@ -111,7 +115,7 @@ void ETProcedureResultFactory::ExecuteParameterSet(const std::vector<DSI::IParam
     Support::SharedPtr<ETStatement> root = BuildTree(ownCall ? *ownCall : *m_call, 1, false, copy);
     Support::SharedPtr<ETProcedureCall> tree(root->GetAsProcedureCall());
     ETProcedure& procedure = ProcedureNodeOf(*tree);
-    m_copies.push_back(std::move(copy));
+    AEStatement* built = m_copies.Add(std::move(copy));
     m_tree = tree;
     procedure.Open(0);
     LogETree(m_tree.Get());
@@ -131,13 +135,12 @@ void ETProcedureResultFactory::ExecuteParameterSet(const std::vector<DSI::IParam
     }
     if (givesRows) {
         static_cast<DSI::DSIResults&>(*m_results)
-            .AddResult(
-                Support::AutoPtr<DSI::IResult>(new ETProcedureResult(m_copies.back().get(), false, tree)));
+            .AddResult(Support::AutoPtr<DSI::IResult>(new ETProcedureResult(built, false, tree)));
     } else {
         m_rowCounts->AddRowCount(procedure.GetRowCount());
         // No result reads the earlier sets' trees, and the last one kept replaced them: only its copy
         // stays, so a long parameter array holds one copy, not one per set.
-        m_copies.erase(m_copies.begin(), m_copies.end() - 1);
+        m_copies.KeepLastOnly();
     }
 }
 

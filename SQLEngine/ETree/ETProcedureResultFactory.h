@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SQLEngine/ETree/ETResultFactory.h"
+#include "SQLEngine/ETree/ETStatementCopies.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 
@@ -32,6 +33,7 @@ public:
     Support::orvex_wstring GetETreeLog() override;
     Support::AutoPtr<DSI::IResults> GetResults() override;
     void PrepareExecution(uint64_t parameterSetCount, bool descriptionChanged) override;
+    void EndSucceededExecution() override;
 
 private:
     // The type of the procedure's first result, or -1 when it has none.
@@ -44,10 +46,10 @@ private:
     Support::AutoPtr<DSI::IResults> m_results;
     // The row-count view of m_results, when the procedure gives row counts.
     ETRowCountResult* m_rowCounts = nullptr;
-    // The copies this execution's trees were built from, kept until the next execution begins, when
-    // the query executor has destroyed the results that read them; with row counts only the last
-    // tree's. Declared before the last tree, which refers to one of them and so goes first.
-    std::vector<Support::AutoPtr<AEStatement>> m_copies;
+    // The copies this execution's trees were built from, with row counts only the last tree's, and
+    // those of the last execution that succeeded. Declared before the last tree, which refers to one of
+    // them and so goes first.
+    ETStatementCopies m_copies;
     Support::SharedPtr<ETProcedureCall> m_tree;
 };
 

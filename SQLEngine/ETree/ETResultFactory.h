@@ -54,6 +54,9 @@ public:
     // Readies a new execution of parameterSetCount sets (0 is "InvalidArgument"); a kept tree is
     // dropped when it no longer fits.
     virtual void PrepareExecution(uint64_t parameterSetCount, bool descriptionChanged) = 0;
+    // The query executor has destroyed the results of the execution before the one that succeeded:
+    // what only those read may go.
+    virtual void EndSucceededExecution() {}
 
     // A result that describes a query's columns before it runs: no rows, no row count. Null columns
     // throw "InvalidArgument".

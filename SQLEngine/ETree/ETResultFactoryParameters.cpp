@@ -7,6 +7,7 @@
 #include "DSI/DSIDataUtilities.h"
 #include "DSI/DSIException.h"
 #include "DSI/IParameterSource.h"
+#include "SQLEngine/AETree/AEBoundParameterType.h"
 #include "SQLEngine/AETree/AEParameterTypePropagator.h"
 #include "SQLEngine/AETree/SESqlError.h"
 #include "SQLEngine/AETree/SESqlErrorException.h"
@@ -85,14 +86,57 @@ void UpdateParameterMetadata(DSI::IParameterSource& source, AEParameter& paramet
     type->SetLengthOrIntervalPrecision(static_cast<uint64_t>(std::max<int32_t>(source.GetLength(), 0)));
     // An integer or approximate type has the precision of its kind, whatever the binding gives (0 for
     // an INTEGER): taken from it, an INTEGER parameter would hold no digits, and a comparison typed for
-    // it would bring 100000 to the DECIMAL(5,2) it meets.
+    // it would bring 100000 to the DECIMAL(5,2) it meets. A text's precision is its length, which a
+    // comparison with a timestamp would take for digits of a second.
     const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
-    if (!types.IsIntegerType(source.GetSqlType()) && !types.IsApproximateNumericType(source.GetSqlType())) {
+    const int16_t code = source.GetSqlType();
+    if (!types.IsIntegerType(code) && !types.IsApproximateNumericType(code) &&
+        !types.IsAnyCharacterType(code) && !types.IsBinaryType(code)) {
         type->SetPrecision(source.GetPrecision());
         type->SetScale(source.GetScale());
     }
-    parameter.SetMetadata(std::move(type));
+    AEBoundParameterType::Install(parameter, std::move(type), source.IsNull());
 }
+
+// The types of the statement's parameters before an execution retypes them: a binding the statement
+// refuses leaves the statement as the last execution typed it, and so described.
+class ParameterTypesBefore {
+public:
+    explicit ParameterTypesBefore(const std::vector<AEParameter*>& parameters) {
+        for (AEParameter* parameter : parameters) {
+            if (parameter->IsTyped()) {
+                m_types.push_back(
+                    {parameter, Copy(parameter->GetMetadata()), Copy(parameter->GetBoundValueMetadata())});
+            }
+        }
+    }
+
+    // Never throws: the error that made the caller restore is the one to report.
+    void Restore(DSIExtDataEngineContext* context) noexcept {
+        try {
+            for (Kept& kept : m_types) {
+                kept.parameter->SetMetadataReadAs(std::move(kept.read), std::move(kept.bound));
+            }
+            AEParameterTypePropagator::Propagate(context->GetAllParameters(), context);
+        } catch (...) {
+        }
+    }
+
+private:
+    struct Kept {
+        AEParameter* parameter;
+        Support::AutoPtr<Support::SqlTypeMetadata> read;
+        Support::AutoPtr<Support::SqlTypeMetadata> bound;
+    };
+
+    static Support::AutoPtr<Support::SqlTypeMetadata> Copy(const Support::SqlTypeMetadata* type) {
+        return type == nullptr
+                   ? nullptr
+                   : Support::AutoPtr<Support::SqlTypeMetadata>(new Support::SqlTypeMetadata(*type));
+    }
+
+    std::vector<Kept> m_types;
+};
 
 // The default rules: an input/output parameter that takes its default keeps it; a default request is
 // refused for an output parameter and where the statement allows none.
@@ -190,9 +234,17 @@ void ETResultFactory::UpdateParameters(const std::vector<DSI::IParameterSource*>
     } else {
         SetDefaultFlags(inputs, outputs);
     }
-    SetParameterValues(inputs, outputs, pushed, firstExecution);
     if (firstExecution) {
-        PropagateParameterMetadata();
+        ParameterTypesBefore before(m_context->GetDataEngineContext()->GetAllParameters());
+        try {
+            SetParameterValues(inputs, outputs, pushed, firstExecution);
+            PropagateParameterMetadata();
+        } catch (...) {
+            before.Restore(m_context->GetDataEngineContext());
+            throw;
+        }
+    } else {
+        SetParameterValues(inputs, outputs, pushed, firstExecution);
     }
     if (treeParameters != nullptr) {
         PassValuesToTree(*treeParameters);

@@ -40,7 +40,11 @@ void ETResultSetFactory::PrepareExecution(uint64_t parameterSetCount, bool) {
     m_results.reset(new DSI::DSIResults(static_cast<size_t>(parameterSetCount)));
     m_resultCount = 0;
     m_tree = Support::SharedPtr<ETQuery>();
-    m_copies.clear();
+    m_copies.BeginExecution();
+}
+
+void ETResultSetFactory::EndSucceededExecution() {
+    m_copies.EndSucceededExecution();
 }
 
 void ETResultSetFactory::ExecuteParameterSet(const std::vector<DSI::IParameterSource*>& inputs,
@@ -57,9 +61,8 @@ void ETResultSetFactory::ExecuteParameterSet(const std::vector<DSI::IParameterSo
     Support::SharedPtr<ETStatement> root = BuildTree(*m_query, 1, false, copy);
     m_tree = Support::SharedPtr<ETQuery>(root->GetAsQuery());
     LogETree(m_tree.Get());
-    m_copies.push_back(std::move(copy));
-    m_results->AddResult(
-        Support::AutoPtr<DSI::IResult>(new ETResultSet(m_copies.back().get(), false, m_tree)));
+    AEStatement* built = m_copies.Add(std::move(copy));
+    m_results->AddResult(Support::AutoPtr<DSI::IResult>(new ETResultSet(built, false, m_tree)));
     ++m_resultCount;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SQLEngine/ETree/ETResultFactory.h"
+#include "SQLEngine/ETree/ETStatementCopies.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 
@@ -34,15 +35,15 @@ public:
     Support::orvex_wstring GetETreeLog() override;
     Support::AutoPtr<DSI::IResults> GetResults() override;
     void PrepareExecution(uint64_t parameterSetCount, bool descriptionChanged) override;
+    void EndSucceededExecution() override;
 
 private:
     AEQuery* m_query;
     Support::AutoPtr<DSI::DSIResults> m_results;
     uint64_t m_resultCount = 0;
-    // The copies this execution's trees were built from, kept until the next execution begins, when
-    // the query executor has destroyed the result sets that read them. Declared before the last tree,
-    // which refers to one of them and so goes first.
-    std::vector<Support::AutoPtr<AEStatement>> m_copies;
+    // The copies this execution's trees were built from, and those of the last one that succeeded.
+    // Declared before the last tree, which refers to one of them and so goes first.
+    ETStatementCopies m_copies;
     // The last tree built; the result sets built on it hold it too.
     Support::SharedPtr<ETQuery> m_tree;
 };

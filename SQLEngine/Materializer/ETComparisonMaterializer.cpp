@@ -86,6 +86,25 @@ AutoPtr<Support::SqlTypeMetadata> TypeForBoundParameters(AEComparison& node) {
     return bound;
 }
 
+// A parameter meets a subquery's column as it meets any other value: typed for the value bound, not
+// brought to the type the column gave it when prepared (3.5 to 3 against an INTEGER column). Null
+// where the prepared type stands.
+AutoPtr<Support::SqlTypeMetadata> TypeForBoundParameter(AEBooleanExpr& predicate, AEValueList& row,
+                                                        AERelationalExpr& subquery) {
+    AEValueExpr& left = *row.GetValue(0);
+    if (!IsParameterOperand(left)) {
+        return nullptr;
+    }
+    DSI::IColumn* column = subquery.GetColumn(0);
+    DSI::DSIColumnMetadata working(*column->GetColumnMetadata());
+    AutoPtr<Support::SqlTypeMetadata> bound =
+        AEMetadataUtils::GetItemsComparisonMetadata(left, {column}, working);
+    if (AEMetadataUtils::IsSameType(*bound, *predicate.GetCoercedMetadata())) {
+        return nullptr;
+    }
+    return bound;
+}
+
 // Exact values compare exactly whatever their scales, and bringing one to the common scale of the two
 // may need more digits than an exact value holds (38 whole digits against 37 places): an exact value
 // compared as an exact number is left as it is.
@@ -170,12 +189,15 @@ AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeQuantifiedComparison
         ThrowSEInvalidArgument(kSourceUnit, __LINE__);
     }
     RequireSingleValueComparisonRow(node->GetLeftOperand());
-    SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), *node->GetCoercedMetadata());
-    AutoPtr<ETRelationalExpr> subquery = MaterializeSubQuery(node->GetRightOperand(), node);
+    AutoPtr<Support::SqlTypeMetadata> bound =
+        TypeForBoundParameter(*node, *node->GetLeftOperand(), *node->GetRightOperand());
+    Support::SqlTypeMetadata& type = bound ? *bound : *node->GetCoercedMetadata();
+    SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), type);
+    AutoPtr<ETRelationalExpr> subquery = MaterializeSubQuery(node->GetRightOperand(), type);
     return ETComparisonFactory::MakeNewQuantifiedComparison(
-        node->GetQuantifierType(), node->GetComparisonOp(), node->GetCoercedMetadata(),
-        ComparisonCollationOf(*node), std::move(left), std::move(subquery),
-        m_materializer->GetCollatorFactory(), ComparisonNullAsEmptyFlagOf(*m_materializer));
+        node->GetQuantifierType(), node->GetComparisonOp(), &type, ComparisonCollationOf(*node),
+        std::move(left), std::move(subquery), m_materializer->GetCollatorFactory(),
+        ComparisonNullAsEmptyFlagOf(*m_materializer));
 }
 
 AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeInPredicate(AEInPredicate* node) {
@@ -195,10 +217,15 @@ AutoPtr<ETBooleanExpr> ETComparisonMaterializer::MaterializeInPredicate(AEInPred
     const bool nullAsEmpty = ComparisonNullAsEmptyFlagOf(*m_materializer);
 
     if (rightType == AE_NT_SUBQUERY) {
-        SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), *node->GetCoercedMetadata());
-        AutoPtr<ETRelationalExpr> subquery = MaterializeSubQuery(right->GetAsRelationalExpr(), node);
-        return ETComparisonFactory::MakeNewInPredicate(type, collation, std::move(left), std::move(subquery),
-                                                       collatorFactory, functorFactory, nullAsEmpty);
+        AERelationalExpr& relation = *right->GetAsRelationalExpr();
+        AutoPtr<Support::SqlTypeMetadata> bound =
+            TypeForBoundParameter(*node, *node->GetLeftOperand(), relation);
+        Support::SqlTypeMetadata& compared = bound ? *bound : *type;
+        SharedPtr<ETValueExpr> left = MaterializeOperand(node->GetLeftOperand(), compared);
+        AutoPtr<ETRelationalExpr> subquery = MaterializeSubQuery(&relation, compared);
+        return ETComparisonFactory::MakeNewInPredicate(&compared, collation, std::move(left),
+                                                       std::move(subquery), collatorFactory, functorFactory,
+                                                       nullAsEmpty);
     }
 
     AutoPtr<DSIExtBinaryFunctor> functor;
@@ -225,16 +252,16 @@ SharedPtr<ETValueExpr> ETComparisonMaterializer::MaterializeOperand(AEValueList*
     return operand;
 }
 
-AutoPtr<ETRelationalExpr> ETComparisonMaterializer::MaterializeSubQuery(AERelationalExpr* subquery,
-                                                                        AEBooleanExpr* predicate) {
+AutoPtr<ETRelationalExpr> ETComparisonMaterializer::MaterializeSubQuery(
+    AERelationalExpr* subquery, const Support::SqlTypeMetadata& type) {
     DSIExtExecutorContext* context = m_materializer->GetExecutorContext();
     AutoPtr<ETRelationalExpr> result;
     {
         AutoPtr<ETMaterializer> own = context->GetQueryExecutor()->CreateMaterializer();
         result = own->MaterializeRelationalExpr(subquery, nullptr);
     }
-    if (!ComparedAsItIs(*subquery->GetColumn(0)->GetMetadata(), *predicate->GetCoercedMetadata())) {
-        ETMaterializerUtils::ConvertSubqueryColumnIfNeeded(*predicate->GetCoercedMetadata(), subquery, result,
+    if (!ComparedAsItIs(*subquery->GetColumn(0)->GetMetadata(), type)) {
+        ETMaterializerUtils::ConvertSubqueryColumnIfNeeded(type, subquery, result,
                                                            &ETPredicateWarningListener::GetInstance());
     }
     return result;

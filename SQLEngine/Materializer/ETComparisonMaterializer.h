@@ -54,7 +54,7 @@ private:
     // With a materializer of its own, so no filter from the enclosing query reaches it; converted when
     // its column is not of the comparison type.
     Support::AutoPtr<ETRelationalExpr> MaterializeSubQuery(AERelationalExpr* subquery,
-                                                           AEBooleanExpr* predicate);
+                                                           const Support::SqlTypeMetadata& type);
     // Every element in list order, each converted on its own.
     Support::AutoPtr<ETValueList> MaterializeInValueList(AEValueList* list, Support::SqlTypeMetadata* type,
                                                          Support::IWarningListener* listener);

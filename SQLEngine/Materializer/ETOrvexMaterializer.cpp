@@ -286,19 +286,27 @@ Support::SharedPtr<ETValueExpr> ETOrvexMaterializer::MaterializeParameter(AEPara
         ThrowSELogicError(kOrvexMaterializerUnit, __LINE__);
     }
     // Every marker of one parameter reads the one node, so a value is copied once and set once.
+    Support::SharedPtr<ETValueExpr> parameter;
     if (!node->IsReturnValue()) {
         const std::map<uint16_t, ETParameter*>& known = statement->GetETParameters();
         const auto found = known.find(node->GetParameterIndex());
         if (found != known.end()) {
-            return Support::SharedPtr<ETValueExpr>(found->second);
+            parameter = Support::SharedPtr<ETValueExpr>(found->second);
         }
     }
-    int32_t length = 0;
-    const void* data = node->GetInputValue(length);
-    Support::SharedPtr<ETValueExpr> parameter(
-        new ETParameter(data, data == nullptr || length < 0 ? 0 : static_cast<uint64_t>(length),
-                        node->UseDefaultValue(), static_cast<Support::SqlData*>(node->GetOutputValue())));
-    statement->RegisterETParameter(node->GetParameterIndex(), parameter->GetAsParameter());
+    if (parameter.IsNull()) {
+        int32_t length = 0;
+        const void* data = node->GetInputValue(length);
+        parameter = Support::SharedPtr<ETValueExpr>(
+            new ETParameter(data, data == nullptr || length < 0 ? 0 : static_cast<uint64_t>(length),
+                            node->UseDefaultValue(), static_cast<Support::SqlData*>(node->GetOutputValue())));
+        statement->RegisterETParameter(node->GetParameterIndex(), parameter->GetAsParameter());
+    }
+    // The value's bytes are of the bound type; a statement that reads it as another converts it here,
+    // so that text that spells no number fails as a cast of it does.
+    if (const Support::SqlTypeMetadata* bound = node->GetBoundValueMetadata()) {
+        return ETConvertFactory::MakeNewConvert(*bound, parameter, GetConversionListener());
+    }
     return parameter;
 }
 

@@ -176,11 +176,10 @@ void AEBinaryValueExpr::InitializeMetadata(int32_t kind) {
     } else {
         int16_t type = AESqlTypesLookupTable::GetResultType(kind, leftType, rightType);
         const Support::SqlDataTypeUtilities& types = Support::SqlDataTypeUtilities::GetInstance();
-        bool convertOperands = m_convertOperands;
-        if (IsDateOrTimestamp(leftType) || IsDateOrTimestamp(rightType) ||
-            ScalesAnInterval(kind, leftType, rightType)) {
-            convertOperands = false;
-        }
+        // Decided afresh by each derivation: a statement run again with a number where a date was bound
+        // computes with converted operands again.
+        const bool convertOperands = !(IsDateOrTimestamp(leftType) || IsDateOrTimestamp(rightType) ||
+                                       ScalesAnInterval(kind, leftType, rightType));
         int16_t precision = 0;
         int16_t scale = 0;
         uint64_t length = 0;

@@ -1,5 +1,7 @@
 #include "SQLEngine/AETree/Value/AELiteral.h"
 
+#include <sqlext.h>
+
 #include <algorithm>
 #include <string>
 

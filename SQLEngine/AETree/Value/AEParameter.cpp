@@ -40,6 +40,10 @@ namespace {
 constexpr const char* kAEParameterUnit = "AETree\\Value\\AEParameter";
 constexpr int32_t kOutputParameter = 4;
 
+Support::AutoPtr<SqlTypeMetadata> CopyOf(const SqlTypeMetadata* type) {
+    return type == nullptr ? nullptr : Support::AutoPtr<SqlTypeMetadata>(new SqlTypeMetadata(*type));
+}
+
 // A dynamic parameter, or a negation or alias over one that has no type yet: none of them can lend a
 // type to a neighbour.
 bool CountsAsParameter(const AENode* node) {
@@ -191,7 +195,9 @@ AEParameter::AEParameter(const AEParameter& other)
       m_hasDefault(other.m_hasDefault),
       m_useDefaultValue(other.m_useDefaultValue),
       m_isInPassdown(other.m_isInPassdown),
-      m_widenLengths(other.m_widenLengths) {}
+      m_widenLengths(other.m_widenLengths),
+      m_statementType(CopyOf(other.m_statementType.get())),
+      m_boundValueType(CopyOf(other.m_boundValueType.get())) {}
 
 const DSI::DSIColumnMetadata& AEParameter::GetDefaultColumnMetadata() const {
     return GetConstantColumnMetadata();
@@ -247,11 +253,27 @@ int32_t AEParameter::IsNullable() {
 }
 
 void AEParameter::SetMetadata(Support::AutoPtr<SqlTypeMetadata> metadata) {
-    if (!metadata) {
+    SetMetadataReadAs(std::move(metadata), nullptr);
+}
+
+void AEParameter::SetMetadataReadAs(Support::AutoPtr<SqlTypeMetadata> read,
+                                    Support::AutoPtr<SqlTypeMetadata> bound) {
+    if (!read) {
         ThrowSEInvalidArgument(kAEParameterUnit, __LINE__);
     }
-    GetOwnColumnMetadata()->m_length = static_cast<uint32_t>(metadata->GetLength());
-    AEValueExpr::SetMetadata(std::move(metadata));
+    GetStatementMetadata();
+    GetOwnColumnMetadata()->m_length = static_cast<uint32_t>(read->GetLength());
+    AEValueExpr::SetMetadata(std::move(read));
+    m_boundValueType = std::move(bound);
+}
+
+// Kept from the first time it is asked, which is before any binding replaces the inferred type. Nothing
+// infers one here: a marker whose place gives it none is refused for that where the statement is typed.
+const SqlTypeMetadata* AEParameter::GetStatementMetadata() {
+    if (!m_statementType) {
+        m_statementType = CopyOf(GetOwnMetadata());
+    }
+    return m_statementType.get();
 }
 
 void AEParameter::SetParameterIndex(uint16_t parameterNumber) {

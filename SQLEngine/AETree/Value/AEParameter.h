@@ -6,6 +6,7 @@
 
 #include "SQLEngine/AETree/AETerminalExprT.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
+#include "Support/AutoPtr.h"
 
 namespace Orvex::SQLEngine {
 
@@ -40,6 +41,16 @@ public:
 
     // The application's bound type; the node takes it over. Null throws "InvalidArgument".
     void SetMetadata(Support::AutoPtr<Support::SqlTypeMetadata> metadata);
+    // The type read where the statement reads the value as another type than the bound one (text
+    // where a number is needed), with the bound type the value's bytes have; a null bound type reads the
+    // value as bound. A null read type throws "InvalidArgument".
+    void SetMetadataReadAs(Support::AutoPtr<Support::SqlTypeMetadata> read,
+                           Support::AutoPtr<Support::SqlTypeMetadata> bound);
+    // The bound type of the value when the statement reads it as its metadata says, else null.
+    const Support::SqlTypeMetadata* GetBoundValueMetadata() const { return m_boundValueType.get(); }
+    // The type the statement gives the marker where it stands, before any binding typed it; null for a
+    // marker nothing typed.
+    const Support::SqlTypeMetadata* GetStatementMetadata();
     // Whether the parameter has a type, without inferring one.
     bool IsTyped() const { return GetOwnMetadata() != nullptr; }
 
@@ -99,6 +110,8 @@ private:
     bool m_widenLengths = false;
     // Set while this parameter infers its type, so that a walk that comes back to it ends.
     bool m_isInferring = false;
+    Support::AutoPtr<Support::SqlTypeMetadata> m_statementType;
+    Support::AutoPtr<Support::SqlTypeMetadata> m_boundValueType;
 };
 
 }  // namespace Orvex::SQLEngine

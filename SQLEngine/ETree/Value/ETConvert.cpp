@@ -77,6 +77,12 @@ bool ETConvert::RetrieveData(ETDataRequest& request) {
     m_operandRequest.SetOffset(0);
     m_operandRequest.SetMaxSize(-1);
     GetOperand()->RetrieveData(m_operandRequest);
+    // A NULL is a NULL of every type, as every converter makes it: it needs none, so a pair of types
+    // without one (a NULL bound as a date where a number is read) fails only at a value.
+    if (operandData->IsNull()) {
+        request.GetSqlData()->SetNull(true);
+        return false;
+    }
     AutoPtr<ConversionResult> result = Convert(request);
     // One warning per value, not one per piece.
     if (result && request.GetOffset() <= 0) {

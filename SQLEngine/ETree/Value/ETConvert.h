@@ -34,7 +34,7 @@ public:
     int32_t GetNodeType() const override { return 19; }
     Support::orvex_wstring GetLogString() const override;
     // A pair of types without a converter throws "DataConvAlgorithmNotSupported" here, at the first
-    // call. Errors of a conversion come from the listener.
+    // value that is not NULL. Errors of a conversion come from the listener.
     bool RetrieveData(ETDataRequest& request) override;
 
 private:

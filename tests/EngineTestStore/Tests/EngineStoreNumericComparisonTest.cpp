@@ -226,17 +226,17 @@ TEST_P(EngineStoreNumericComparison, IntegerParameterAsACaseOrCoalesceResultKeep
 
 // Parameters of other kinds in the same places. A DOUBLE or DECIMAL binding is a branch of its own
 // type (a DOUBLE beside a DECIMAL makes the CASE a DOUBLE, a DECIMAL(5,3) beside a DECIMAL(5,2) a
-// DECIMAL(6,3)); text shares no type with a DECIMAL and keeps the type the statement was prepared
-// with, into which it is converted, as it always was.
+// DECIMAL(6,3)); text where a number is needed is read as the DOUBLE it spells, as the servers read it,
+// so that no digit of it is lost to the DECIMAL beside it.
 TEST_P(EngineStoreNumericComparison, OtherParametersAsACaseOrCoalesceResult) {
     double number = 2.5;
-    char text[] = "5";
-    char16_t wide[] = u"5";
+    char text[] = "5.125";
+    char16_t wide[] = u"5.125";
     char decimal[] = "12.345";
     SQLLEN numberLength = sizeof number;
     SQLLEN textLength = SQL_NTS;
-    const NumericRows textRows = {{"1", "5.00"}, {"2", "999.99"}, {"3", "-999.99"}};
-    const NumericRows textCoalesced = {{"1", "1.500"}, {"2", "999999999.999"}, {"3", "5.000"}};
+    const NumericRows textRows = {{"1", "5.125"}, {"2", "999.99"}, {"3", "-999.99"}};
+    const NumericRows textCoalesced = {{"1", "1.5"}, {"2", "999999999.999"}, {"3", "5.125"}};
     const struct {
         SQLSMALLINT cType;
         SQLSMALLINT sqlType;
