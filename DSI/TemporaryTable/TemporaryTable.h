@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "DSI/TemporaryTable/CellLayout.h"
 #include "DSI/TemporaryTable/ITemporaryTable.h"
 #include "Support/AutoPtr.h"
 
@@ -106,6 +108,9 @@ private:
     Support::AutoPtr<RowBlockStore> m_store;
     RowBlock* m_currentBlock = nullptr;
     uint64_t m_currentRow = 0;
+    // Per column its cell when the row holds the whole value in a fixed cell, read without asking the
+    // layout and the long-data flags again; a variable cell (m_isVariable) for every other column.
+    std::vector<CellLayout> m_fixedCells;
     // The row layout was made from the columns at construction, so their count is fixed with it.
     uint16_t m_columnCount;
     uint16_t m_maxInRowLength;
