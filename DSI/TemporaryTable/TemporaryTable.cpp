@@ -91,6 +91,11 @@ bool TemporaryTable::RetrieveData(uint16_t in_column, Support::SqlData* io_value
         m_currentBlock->ReadFixedCell(fixed, io_value);
         return false;
     }
+    return RetrieveVariableCell(in_column, io_value, in_offset, in_maxSize);
+}
+
+bool TemporaryTable::RetrieveVariableCell(uint16_t in_column, Support::SqlData* io_value, int64_t in_offset,
+                                          int64_t in_maxSize) {
     if (!m_info->IsLongDataColumn(in_column)) {
         return m_currentBlock->ReadCell(in_column, io_value, in_offset, in_maxSize);
     }
@@ -243,6 +248,11 @@ bool TemporaryTable::Move(uint32_t in_direction, int64_t in_offset) {
     case FETCH_LAST:
         return MoveLast();
     case FETCH_NEXT:
+        // The step a rescanned table takes for every row of an outer input, taken here without the
+        // general count.
+        if (m_currentBlock != nullptr && m_currentRow + 1 < m_store->GetRowCount()) {
+            return MoveTo(m_currentRow + 1);
+        }
         return MoveForward(1);
     case FETCH_PRIOR:
         return MoveBackward(1);

@@ -95,6 +95,10 @@ protected:
 
 private:
     void CheckCell(uint16_t in_column) const;
+    // A column whose value is not a whole fixed cell of the row. Kept out of RetrieveData so that the
+    // fixed cells' road needs no stack frame.
+    [[gnu::noinline]] bool RetrieveVariableCell(uint16_t in_column, Support::SqlData* io_value,
+                                                int64_t in_offset, int64_t in_maxSize);
     // The long column's value when its in-row bytes are not the whole of it.
     bool RetrieveBeyondRow(uint16_t in_column, Support::SqlData* io_value, int64_t in_offset,
                            int64_t in_maxSize);
