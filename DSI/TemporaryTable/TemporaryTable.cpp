@@ -242,17 +242,22 @@ bool TemporaryTable::MoveBackward(int64_t in_count) {
 }
 
 bool TemporaryTable::Move(uint32_t in_direction, int64_t in_offset) {
+    // The step a rescanned table takes for every row of an outer input, taken here without the
+    // general count.
+    if (in_direction == FETCH_NEXT && m_currentBlock != nullptr &&
+        m_currentRow + 1 < m_store->GetRowCount()) {
+        return MoveTo(m_currentRow + 1);
+    }
+    return MoveInDirection(in_direction, in_offset);
+}
+
+bool TemporaryTable::MoveInDirection(uint32_t in_direction, int64_t in_offset) {
     switch (in_direction) {
     case FETCH_FIRST:
         return MoveFirst();
     case FETCH_LAST:
         return MoveLast();
     case FETCH_NEXT:
-        // The step a rescanned table takes for every row of an outer input, taken here without the
-        // general count.
-        if (m_currentBlock != nullptr && m_currentRow + 1 < m_store->GetRowCount()) {
-            return MoveTo(m_currentRow + 1);
-        }
         return MoveForward(1);
     case FETCH_PRIOR:
         return MoveBackward(1);

@@ -102,6 +102,9 @@ private:
     // The long column's value when its in-row bytes are not the whole of it.
     bool RetrieveBeyondRow(uint16_t in_column, Support::SqlData* io_value, int64_t in_offset,
                            int64_t in_maxSize);
+    // Every move but the step to a next row that the current block holds; kept out of Move so that
+    // the step needs no stack frame.
+    [[gnu::noinline]] bool MoveInDirection(uint32_t in_direction, int64_t in_offset);
     bool MoveTo(uint64_t in_row);
     bool MoveFirst();
     bool MoveLast();
