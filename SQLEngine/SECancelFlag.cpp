@@ -8,12 +8,9 @@ namespace {
 constexpr auto kSECancelFlagOperationCanceled = static_cast<Support::DiagState>(68);  // HY008
 }  // namespace
 
-bool CheckOperationCanceled(const SECancelFlag& flag) {
-    if (flag.load(std::memory_order_acquire)) {
-        throw SESqlEngineException(kSECancelFlagOperationCanceled,
-                                   Support::orvex_wstring(u"OperationCanceled"), -1, -1);
-    }
-    return true;
+void ThrowOperationCanceled() {
+    throw SESqlEngineException(kSECancelFlagOperationCanceled, Support::orvex_wstring(u"OperationCanceled"),
+                               -1, -1);
 }
 
 }  // namespace Orvex::SQLEngine

@@ -11,7 +11,16 @@ namespace Orvex::SQLEngine {
 // that one flag can stop both the engine's work and the server operations it reads.
 using SECancelFlag = std::atomic<bool>;
 
+// Throws SESqlEngineException "OperationCanceled" (HY008).
+[[noreturn]] void ThrowOperationCanceled();
+
 // Throws SESqlEngineException "OperationCanceled" (HY008) when the flag is raised; true otherwise.
-bool CheckOperationCanceled(const SECancelFlag& flag);
+// Inline: loops poll it for every row they read.
+inline bool CheckOperationCanceled(const SECancelFlag& flag) {
+    if (flag.load(std::memory_order_acquire)) {
+        ThrowOperationCanceled();
+    }
+    return true;
+}
 
 }  // namespace Orvex::SQLEngine

@@ -11,6 +11,7 @@ namespace Orvex::DSI {
 struct CellLayout {
     static constexpr uint32_t FIXED_HEADER = 4;
     static constexpr uint32_t VARIABLE_HEADER = 8;
+    static constexpr uint8_t NULL_FLAG = 0;
 
     // Within the row.
     uint64_t m_offset = 0;

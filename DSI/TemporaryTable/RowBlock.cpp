@@ -16,7 +16,7 @@ using Support::NumberConverter;
 
 constexpr uint32_t kRowBlockFixedHeader = CellLayout::FIXED_HEADER;
 constexpr uint32_t kRowBlockVariableHeader = CellLayout::VARIABLE_HEADER;
-constexpr uint8_t kNull = 0;
+constexpr uint8_t kNull = CellLayout::NULL_FLAG;
 constexpr uint8_t kValue = 1;
 
 DSIException InvalidOffset(int64_t in_offset) {
@@ -61,15 +61,6 @@ bool RowBlock::AddRow(uint64_t in_row) {
     return true;
 }
 
-bool RowBlock::SeekRow(uint64_t in_row) {
-    if (in_row < m_firstRow || in_row - m_firstRow >= m_rowCount) {
-        return false;
-    }
-    std::memcpy(&m_currentRowOffset, m_buffer.get() + (in_row - m_firstRow) * sizeof(uint64_t),
-                sizeof(m_currentRowOffset));
-    return true;
-}
-
 bool RowBlock::LoadFromBytes(uint64_t in_index, uint64_t in_byteCount) {
     if (in_byteCount <= m_layout->m_tableBytes ||
         (in_byteCount - m_layout->m_tableBytes) % m_layout->m_rowSize != 0) {
@@ -103,16 +94,13 @@ bool RowBlock::ReadCell(uint16_t in_column, Support::SqlData* io_value, int64_t 
                         int64_t in_maxSize) {
     CheckCell(in_column, in_offset);
     const CellLayout& layout = m_layout->m_cells[in_column];
+    if (!layout.m_isVariable) {
+        ReadFixedCell(layout, io_value);
+        return false;
+    }
     const uint8_t* cell = GetCurrentRow() + layout.m_offset;
     if (cell[0] == kNull) {
         io_value->SetNull(true);
-        return false;
-    }
-    if (!layout.m_isVariable) {
-        // A value structure never grows past its cell; taking the smaller size keeps a mismatched
-        // cell from writing past the value.
-        const uint32_t count = std::min(layout.m_size - kRowBlockFixedHeader, io_value->GetLength());
-        std::memcpy(io_value->GetBuffer(), cell + kRowBlockFixedHeader, count);
         return false;
     }
     const uint32_t stored = LoadLength(cell);

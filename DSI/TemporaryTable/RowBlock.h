@@ -1,13 +1,13 @@
 // RowBlock: one block of rows of a row-block store, and the cell reads and writes on its current row.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
+#include "DSI/TemporaryTable/CellLayout.h"
 #include "Support/AutoPtr.h"
-
-namespace Orvex::Support {
-class SqlData;
-}  // namespace Orvex::Support
+#include "Support/TypedDataWrapper/SqlData.h"
 
 namespace Orvex::DSI {
 
@@ -31,7 +31,14 @@ public:
     // cell reads as NULL, and makes it current. False when the block is full or the row does not follow.
     bool AddRow(uint64_t in_row);
     // False when the block does not hold the row.
-    bool SeekRow(uint64_t in_row);
+    bool SeekRow(uint64_t in_row) {
+        if (in_row < m_firstRow || in_row - m_firstRow >= m_rowCount) {
+            return false;
+        }
+        std::memcpy(&m_currentRowOffset, m_buffer.get() + (in_row - m_firstRow) * sizeof(uint64_t),
+                    sizeof(m_currentRowOffset));
+        return true;
+    }
     // Takes the rows of a block just read from the swap file: false unless the bytes past the offset
     // table form whole rows.
     bool LoadFromBytes(uint64_t in_index, uint64_t in_byteCount);
@@ -46,6 +53,31 @@ public:
     // delivers its bytes from the offset, at most in_maxSize (-1: all); true when bytes remain. An
     // offset past the stored length throws "SwapInvalidOffset". A fixed cell ignores offset and size.
     bool ReadCell(uint16_t in_column, Support::SqlData* io_value, int64_t in_offset, int64_t in_maxSize);
+    // A fixed cell of the current row as ReadCell reads it, for a caller that has checked the column:
+    // a join reads one for every pair of rows it tries.
+    void ReadFixedCell(const CellLayout& in_layout, Support::SqlData* io_value) {
+        const uint8_t* cell = GetCurrentRow() + in_layout.m_offset;
+        if (cell[0] == CellLayout::NULL_FLAG) {
+            io_value->SetNull(true);
+            return;
+        }
+        // A value structure never grows past its cell; taking the smaller size keeps a mismatched
+        // cell from writing past the value.
+        const uint32_t count = std::min(in_layout.m_size - CellLayout::FIXED_HEADER, io_value->GetLength());
+        const uint8_t* data = cell + CellLayout::FIXED_HEADER;
+        // Copies of the common sizes are inlined.
+        switch (count) {
+        case sizeof(uint32_t):
+            std::memcpy(io_value->GetBuffer(), data, sizeof(uint32_t));
+            break;
+        case sizeof(uint64_t):
+            std::memcpy(io_value->GetBuffer(), data, sizeof(uint64_t));
+            break;
+        default:
+            std::memcpy(io_value->GetBuffer(), data, count);
+            break;
+        }
+    }
     // Null data stores NULL. A variable cell takes the bytes at the offset, cut to its capacity (true
     // when cut); an offset past the capacity throws "SwapInvalidOffset". A fixed cell takes at most its
     // data size and ignores the offset.

@@ -160,7 +160,7 @@ RowBlock* RowBlockStore::AppendRow() {
     return m_appendBlock;
 }
 
-bool RowBlockStore::MoveToRow(RowBlock*& io_cursor, uint64_t in_row) {
+bool RowBlockStore::MoveToRowOfAnyBlock(RowBlock*& io_cursor, uint64_t in_row) {
     if (in_row >= m_rowCount) {
         throw DSIException(u"SwapInvalidRowNum", {Support::NumberConverter::ConvertUInt64ToWString(in_row)});
     }

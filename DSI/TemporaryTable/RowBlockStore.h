@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "DSI/TemporaryTable/RowBlock.h"
 #include "DSI/TemporaryTable/RowLayout.h"
 #include "Support/AutoPtr.h"
 
@@ -14,7 +15,6 @@ namespace Orvex::DSI {
 class IColumn;
 class IColumns;
 class ISwapAssistant;
-class RowBlock;
 class SwapFile;
 
 // Every block of the store is in exactly one of two lists: used (holds or may hold rows) or free
@@ -44,7 +44,15 @@ public:
     // Positions io_cursor (the caller's block, null at first) on the row, loading its block when
     // needed; true when io_cursor now points to another block. Throws "SwapInvalidRowNum" for a row
     // past the end.
-    bool MoveToRow(RowBlock*& io_cursor, uint64_t in_row);
+    bool MoveToRow(RowBlock*& io_cursor, uint64_t in_row) {
+        // A rescanned table steps through the read block's rows again and again: those need neither
+        // the append block given up nor the swap assistant asked.
+        if (io_cursor != nullptr && io_cursor == m_readBlock && m_appendBlock == nullptr &&
+            in_row < m_rowCount && io_cursor->SeekRow(in_row)) {
+            return false;
+        }
+        return MoveToRowOfAnyBlock(io_cursor, in_row);
+    }
     // Drops every row; the blocks stay reserved, on the free list.
     void Clear();
 
@@ -81,6 +89,7 @@ public:
     void SetInitialBlockCount(uint64_t in_count) { m_initialBlockCount = in_count; }
 
 private:
+    bool MoveToRowOfAnyBlock(RowBlock*& io_cursor, uint64_t in_row);
     // A block for index i: a free one, a new one from the budget, or one given up by the swap assistant
     // after its rows went to the swap file. It is in the used list when returned.
     RowBlock* AcquireBlock(uint64_t in_index);

@@ -40,7 +40,15 @@ TemporaryTable::TemporaryTable(Support::AutoPtr<TemporaryTableInfo> in_info, uin
                                 in_maxInRowLength, in_initialBlockCount, std::move(in_swapAssistant))),
       m_columnCount(m_info->GetColumns()->GetColumnCount()),
       m_maxInRowLength(in_maxInRowLength),
-      m_codeUnitWidth(in_codeUnitWidth) {}
+      m_codeUnitWidth(in_codeUnitWidth) {
+    // A sort that moves the rows into another store keeps the layout, so the cells stay where they are.
+    m_fixedCells.reserve(m_columnCount);
+    for (uint16_t column = 0; column < m_columnCount; ++column) {
+        CellLayout cell = m_store->GetLayout().m_cells[column];
+        cell.m_isVariable = cell.m_isVariable || m_info->IsLongDataColumn(column);
+        m_fixedCells.push_back(cell);
+    }
+}
 
 TemporaryTable::~TemporaryTable() {
     // The rows go before the description of their columns.
@@ -78,6 +86,16 @@ void TemporaryTable::CheckCell(uint16_t in_column) const {
 bool TemporaryTable::RetrieveData(uint16_t in_column, Support::SqlData* io_value, int64_t in_offset,
                                   int64_t in_maxSize) {
     CheckCell(in_column);
+    const CellLayout& fixed = m_fixedCells[in_column];
+    if (!fixed.m_isVariable) {
+        m_currentBlock->ReadFixedCell(fixed, io_value);
+        return false;
+    }
+    return RetrieveVariableCell(in_column, io_value, in_offset, in_maxSize);
+}
+
+bool TemporaryTable::RetrieveVariableCell(uint16_t in_column, Support::SqlData* io_value, int64_t in_offset,
+                                          int64_t in_maxSize) {
     if (!m_info->IsLongDataColumn(in_column)) {
         return m_currentBlock->ReadCell(in_column, io_value, in_offset, in_maxSize);
     }
@@ -224,6 +242,16 @@ bool TemporaryTable::MoveBackward(int64_t in_count) {
 }
 
 bool TemporaryTable::Move(uint32_t in_direction, int64_t in_offset) {
+    // The step a rescanned table takes for every row of an outer input, taken here without the
+    // general count.
+    if (in_direction == FETCH_NEXT && m_currentBlock != nullptr &&
+        m_currentRow + 1 < m_store->GetRowCount()) {
+        return MoveTo(m_currentRow + 1);
+    }
+    return MoveInDirection(in_direction, in_offset);
+}
+
+bool TemporaryTable::MoveInDirection(uint32_t in_direction, int64_t in_offset) {
     switch (in_direction) {
     case FETCH_FIRST:
         return MoveFirst();

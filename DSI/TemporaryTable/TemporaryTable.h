@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "DSI/TemporaryTable/CellLayout.h"
 #include "DSI/TemporaryTable/ITemporaryTable.h"
 #include "Support/AutoPtr.h"
 
@@ -93,9 +95,16 @@ protected:
 
 private:
     void CheckCell(uint16_t in_column) const;
+    // A column whose value is not a whole fixed cell of the row. Kept out of RetrieveData so that the
+    // fixed cells' road needs no stack frame.
+    [[gnu::noinline]] bool RetrieveVariableCell(uint16_t in_column, Support::SqlData* io_value,
+                                                int64_t in_offset, int64_t in_maxSize);
     // The long column's value when its in-row bytes are not the whole of it.
     bool RetrieveBeyondRow(uint16_t in_column, Support::SqlData* io_value, int64_t in_offset,
                            int64_t in_maxSize);
+    // Every move but the step to a next row that the current block holds; kept out of Move so that
+    // the step needs no stack frame.
+    [[gnu::noinline]] bool MoveInDirection(uint32_t in_direction, int64_t in_offset);
     bool MoveTo(uint64_t in_row);
     bool MoveFirst();
     bool MoveLast();
@@ -106,6 +115,9 @@ private:
     Support::AutoPtr<RowBlockStore> m_store;
     RowBlock* m_currentBlock = nullptr;
     uint64_t m_currentRow = 0;
+    // Per column its cell when the row holds the whole value in a fixed cell, read without asking the
+    // layout and the long-data flags again; a variable cell (m_isVariable) for every other column.
+    std::vector<CellLayout> m_fixedCells;
     // The row layout was made from the columns at construction, so their count is fixed with it.
     uint16_t m_columnCount;
     uint16_t m_maxInRowLength;

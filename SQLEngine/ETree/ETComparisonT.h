@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "SQLEngine/ETree/Boolean/ETComparison.h"
+#include "SQLEngine/ETree/Relational/ETOuterRelations.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
 namespace Orvex::SQLEngine {
@@ -17,39 +18,68 @@ public:
                   Support::SharedPtr<ETValueExpr> left, Support::SharedPtr<ETValueExpr> right)
         : ETComparison(operatorCode, metadata, std::move(left), std::move(right)),
           m_functor(&GetLeftRequest(), &GetRightRequest()),
-          m_leftData(GetLeftRequest().GetSqlData()),
-          m_rightData(GetRightRequest().GetSqlData()) {}
+          m_left(GetLeftRequest().GetSqlData()),
+          m_right(GetRightRequest().GetSqlData()) {}
+
+    void Open() override {
+        ForgetOuterRow();
+        ETComparison::Open();
+    }
+    void Close() override {
+        ForgetOuterRow();
+        ETComparison::Close();
+    }
+    void Reset() override {
+        ForgetOuterRow();
+        ETComparison::Reset();
+    }
 
     // Unknown when either value is NULL; a NULL left value spares the right operand.
     ETBoolean Evaluate() override {
-        // Fixed-size cells have no length to reset, so clearing the NULL flags readies both requests
-        // without the two calls ResetDataRequests makes.
-        m_leftData->SetNull(false);
-        m_rightData->SetNull(false);
-        if (RetrieveLeftOperand()) {
+        if (m_left.Read(*GetLeftOperand(), GetLeftRequest())) {
             return ET_UNKNOWN;
         }
-        if (RetrieveRightOperand()) {
+        if (m_right.Read(*GetRightOperand(), GetRightRequest())) {
             return ET_UNKNOWN;
         }
         return m_functor();
     }
 
-    // True when the value fetched is NULL.
-    bool RetrieveLeftOperand() {
-        GetLeftOperand()->RetrieveData(GetLeftRequest());
-        return m_leftData->IsNull();
+    void KeepOuterOperands(const ETOuterRelations& outer) override {
+        m_left.m_keeps = outer.Supplies(GetLeftOperand());
+        m_right.m_keeps = outer.Supplies(GetRightOperand());
     }
-    bool RetrieveRightOperand() {
-        GetRightOperand()->RetrieveData(GetRightRequest());
-        return m_rightData->IsNull();
+    void ForgetOuterRow() override {
+        m_left.m_isKept = false;
+        m_right.m_isKept = false;
     }
 
 private:
+    // One operand's cell, which stays the same for the node's life, and whether the value in it
+    // still stands for the outer row.
+    struct Operand {
+        explicit Operand(Support::SqlData* data) : m_data(data) {}
+
+        // True when the value is NULL.
+        bool Read(ETValueExpr& operand, ETDataRequest& request) {
+            if (!m_isKept) {
+                // Fixed-size cells have no length to reset, so clearing the NULL flag readies the
+                // request without the call ResetCell makes.
+                m_data->SetNull(false);
+                operand.RetrieveData(request);
+                m_isKept = m_keeps;
+            }
+            return m_data->IsNull();
+        }
+
+        Support::SqlData* m_data;
+        bool m_keeps = false;
+        bool m_isKept = false;
+    };
+
     F m_functor;
-    // The requests' cells, which stay the same for the node's life.
-    Support::SqlData* m_leftData;
-    Support::SqlData* m_rightData;
+    Operand m_left;
+    Operand m_right;
 };
 
 }  // namespace Orvex::SQLEngine

@@ -63,14 +63,13 @@ bool ETFullOuterJoin::DoMove(ETMoveRequest& request) {
     if (m_emittingUnmatched) {
         return MoveToUnmatchedInner(request);
     }
-    ETRelationalExpr* outer = GetLeftOperand();
     ETRelationalExpr* inner = GetRightOperand();
     for (;;) {
         CheckCanceled();
         if (m_needNextLeftRow) {
             inner->Reset();
             m_innerPosition = -1;
-            if (!outer->Move(request)) {
+            if (!MoveOuter(request)) {
                 // The right rows left over, read once more from the start the Reset above gave.
                 m_emittingUnmatched = true;
                 m_matched = true;

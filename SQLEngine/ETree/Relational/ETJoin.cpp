@@ -6,6 +6,7 @@
 #include "SQLEngine/ETree/ETBoolean.h"
 #include "SQLEngine/ETree/ETDataRequest.h"
 #include "SQLEngine/ETree/Relational/ETIndexedJoinProbe.h"
+#include "SQLEngine/ETree/Relational/ETOuterRelations.h"
 #include "Support/TypedDataWrapper/SqlData.h"
 
 namespace Orvex::SQLEngine {
@@ -26,6 +27,9 @@ ETJoin::ETJoin(Support::AutoPtr<ETRelationalExpr> outer, Support::AutoPtr<ETRela
     m_columnCount = static_cast<uint16_t>(m_firstColumnCount + second->GetColumnCount());
     // Tables below the inner input must keep what they cache: it is read once per outer row.
     GetRightOperand()->SetRescanned(true);
+    if (m_condition) {
+        m_condition->KeepOuterOperands(ETOuterRelations(GetLeftOperand()));
+    }
 }
 
 void ETJoin::Open(int32_t cursorType) {
@@ -61,6 +65,18 @@ void ETJoin::Reset() {
 void ETJoin::ResetLoopState() {
     m_needNextLeftRow = true;
     m_matched = false;
+    ForgetOuterRow();
+}
+
+bool ETJoin::MoveOuter(ETMoveRequest& request) {
+    ForgetOuterRow();
+    return GetLeftOperand()->Move(request);
+}
+
+void ETJoin::ForgetOuterRow() {
+    if (m_condition) {
+        m_condition->ForgetOuterRow();
+    }
 }
 
 ETRelationalExpr* ETJoin::ColumnSource(uint16_t& io_column, bool& out_isOuter) const {
@@ -115,6 +131,7 @@ bool ETJoin::GotoBookmark(const void* in_bookmark) {
     if (GetBookmarkSize() == 0) {
         return false;
     }
+    ForgetOuterRow();
     if (!GetLeftOperand()->GotoBookmark(in_bookmark)) {
         return false;
     }
@@ -132,13 +149,12 @@ bool ETJoin::RetrieveColumn(uint16_t column, ETDataRequest& request, bool outerI
 }
 
 bool ETJoin::MoveNestedLoop(ETMoveRequest& request, bool preserveOuter, ETIndexedJoinProbe* probe) {
-    ETRelationalExpr* outer = GetLeftOperand();
     ETRelationalExpr* inner = GetRightOperand();
     for (;;) {
         CheckCanceled();
         bool hasRow = false;
         if (m_needNextLeftRow) {
-            if (!outer->Move(request)) {
+            if (!MoveOuter(request)) {
                 return false;
             }
             inner->Reset();

@@ -54,6 +54,9 @@ protected:
 
     // Back to needing an outer row with nothing matched.
     virtual void ResetLoopState();
+    // Every move of the outer input goes through here, so that the condition never compares with
+    // what it kept of the outer row before.
+    bool MoveOuter(ETMoveRequest& request);
 
     // The column from whichever input supplies it, or NULL (no further data) when that input's side
     // of the current row is padding.
@@ -78,6 +81,7 @@ protected:
 
 private:
     ETRelationalExpr* ColumnSource(uint16_t& io_column, bool& out_isOuter) const;
+    void ForgetOuterRow();
 
     Support::AutoPtr<ETBooleanExpr> m_condition;
     const SECancelFlag* m_cancelFlag;
