@@ -22,6 +22,7 @@ void SORowBlock::Reset() {
     hasRows = false;
     fetchSizeTooBig = false;
     genericFetchError = false;
+    operationLost = false;
     malformedRowSet.clear();
     nullBitmapLengths.clear();
     nullByteIndex = 0;

@@ -48,6 +48,8 @@ public:
     std::string errorText;
     bool fetchSizeTooBig = false;
     bool genericFetchError = false;
+    // The server no longer knew the operation of a statement that ran, at its first fetch.
+    bool operationLost = false;
     // What was wrong with a row set whose shape did not hold; empty for a sound one.
     std::string malformedRowSet;
 

@@ -349,6 +349,13 @@ hs2::TCLIServiceIf& SOTCLIServiceClient::GetBackendCxn() {
     return *m_backendCxn->GetCxn();
 }
 
+hs2::TCLIServiceIf& SOTCLIServiceClient::GetCleanupCxn() {
+    if (!m_backendCxn || !m_backendCxn->GetCxn()) {
+        m_backendCxn = m_pool->GetHS2CxnWithoutDiscovery();
+    }
+    return *m_backendCxn->GetCxn();
+}
+
 hs2::TSessionHandle SOTCLIServiceClient::GetSession() {
     hs2::TSessionHandle session = m_sessionManager->GetSession(GetBackendCxn());
     // The version agreed for the session decides the form of its replies, whatever the Hive version
@@ -572,7 +579,7 @@ void SOTCLIServiceClient::ExecuteWithAsync(SOTCLIQueryContext& context) {
 
 void SOTCLIServiceClient::CloseUnusedOperation(SOTCLIQueryContext& context) {
     try {
-        SOTCLIServiceUtils::CloseOperation(context.executeResponse.operationHandle, GetBackendCxn());
+        SOTCLIServiceUtils::CloseOperation(context.executeResponse.operationHandle, GetCleanupCxn());
     } catch (...) {
         m_log->LogDebug(SOTCLI_SERVICE_CLIENT_NAMESPACE, SOTCLI_SERVICE_CLIENT_CLASS_NAME,
                         "CloseUnusedOperation", "%s", "The server did not close a failed operation.");
@@ -747,11 +754,17 @@ void SOTCLIServiceClient::FetchNRowsWithConnRetry(SORowBlock& block, SOTCLIQuery
         }
         if (!context.firstFetchDone && !IsSuccess(block.fetchResponse.status) &&
             IsInvalidHandle(block.fetchResponse.status)) {
-            context.executed = false;
-            context.firstFetchDone = false;
-            ExecuteWithConnRetry(context);
-            block.Reset();
-            FetchNRowsInternal(block, context.fetchRequest);
+            if (!context.internal) {
+                // The statement ran, and running it again would repeat what it did.
+                block.operationLost = true;
+            } else {
+                // The driver's own catalog reads change nothing: they start over in a new session.
+                context.executed = false;
+                context.firstFetchDone = false;
+                ExecuteWithConnRetry(context);
+                block.Reset();
+                FetchNRowsInternal(block, context.fetchRequest);
+            }
         }
         context.firstFetchDone = true;
     } catch (const ThriftExtension::sasl::SaslExceedRecBufSizeException&) {
@@ -797,6 +810,9 @@ bool SOTCLIServiceClient::FetchNRowsInternal(SORowBlock& block, const hs2::TFetc
 
 void SOTCLIServiceClient::ThrowOnFetchFailure(SORowBlock& block) {
     SOTCLIServiceClientLogEntrance(m_log, "ThrowOnFetchFailure");
+    if (block.operationLost) {
+        throw OperationLostError(block.fetchResponse.status);
+    }
     if (block.fetchSizeTooBig) {
         throw SOTCLIServiceClientDriverError("QuarnFetchSizeTooBig");
     }
@@ -831,11 +847,21 @@ const hs2::TGetResultSetMetadataResp* SOTCLIServiceClient::GetHiveResultSetSchem
     if (!context.metadataResponse) {
         Support::AutoPtr<hs2::TGetResultSetMetadataResp> response(new hs2::TGetResultSetMetadataResp());
         try {
-            GetBackendCxn().GetResultSetMetadata(*response, context.metadataRequest);
-        } catch (const TTransportException&) {
-            // Reading metadata changes nothing on the server.
-            Reconnect(true);
-            GetBackendCxn().GetResultSetMetadata(*response, context.metadataRequest);
+            const SOCallTimeout bound(context.deadline, false);
+            try {
+                GetBackendCxn().GetResultSetMetadata(*response, context.metadataRequest);
+            } catch (const TTransportException&) {
+                // Reading metadata changes nothing on the server.
+                Reconnect(true);
+                GetBackendCxn().GetResultSetMetadata(*response, context.metadataRequest);
+            }
+        } catch (const TException&) {
+            // The statement ran: whatever became of its description, the failure must not read as if
+            // it had not.
+            SOStatementDelivery(m_settings.m_socketTimeout).ThrowMayHaveRun();
+        } catch (const Support::ErrorException&) {
+            // The connection could not be made again.
+            SOStatementDelivery(m_settings.m_socketTimeout).ThrowMayHaveRun();
         }
         if (!context.firstFetchDone && !IsSuccess(response->status) && IsInvalidHandle(response->status)) {
             // The statement ran, and running it again would repeat what it did.
@@ -863,7 +889,7 @@ void SOTCLIServiceClient::CancelOperation(const hs2::TOperationHandle& operation
         hs2::TCancelOperationReq request;
         request.operationHandle = operation;
         hs2::TCancelOperationResp response;
-        GetBackendCxn().CancelOperation(response, request);
+        GetCleanupCxn().CancelOperation(response, request);
     } catch (...) {
     }
 }

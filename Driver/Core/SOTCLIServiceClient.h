@@ -98,6 +98,9 @@ public:
 
 private:
     apache::hive::service::cli::thrift::TCLIServiceIf& GetBackendCxn();
+    // The connection for closing or cancelling an operation: the one at hand, or a new one to the server
+    // the settings name, never one looked up anew, since a server found now would not know the operation.
+    apache::hive::service::cli::thrift::TCLIServiceIf& GetCleanupCxn();
     // The current session of the connection, which also fixes whether results are columnar.
     apache::hive::service::cli::thrift::TSessionHandle GetSession();
     // After a transport failure of a request that reached the server: the broken connection is closed,

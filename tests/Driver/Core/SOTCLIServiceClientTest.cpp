@@ -442,6 +442,27 @@ TEST_F(SOTCLIServiceClientTest, OperationForgottenWhilePolledIsNotRunAgain) {
     closer.join();
 }
 
+// A statement that ran is never reported as if it had not, nor sent again, when what follows its
+// execution fails: its description's reply cannot be read, or the server forgets its operation (its
+// session closed) before the first fetch.
+TEST_F(SOTCLIServiceClientTest, FailuresAfterTheStatementRanSayItMayHaveRun) {
+    auto unreadable = Context("/*+ fault=missing-field=GetResultSetMetadata */ SELECT 1");
+    EXPECT_EQ(FailureKey(*unreadable), "QuarnStatementMayHaveRun");
+
+    auto forgotten = Context("SELECT 1");
+    client->Execute(*forgotten);
+    hs2::TCloseSessionReq request;
+    request.sessionHandle = Session();
+    hs2::TCloseSessionResp response;
+    pool->GetHS2Cxn()->GetCxn()->CloseSession(response, request);
+    try {
+        Rows(*forgotten);
+        ADD_FAILURE() << "the statement ran again in a new session";
+    } catch (const Support::ErrorException& e) {
+        EXPECT_EQ(SOTCLIServiceClientKey(e), "QuarnStatementMayHaveRun");
+    }
+}
+
 TEST_F(SOTCLIServiceClientTest, OnlyAnInvalidSessionOpensANewOne) {
     Run("set orvex.marker=kept");
     const hs2::TSessionHandle before = Session();
@@ -604,25 +625,28 @@ TEST_F(SOTCLIServiceClientTest, ConnectionLostAfterTheFirstBlockIsReportedNotSki
     }
 }
 
-TEST_F(SOTCLIServiceClientTest, OperationLostBeforeTheFirstFetchRunsOnceMoreAndNeverAfter) {
+// A statement whose operation the server no longer knows ran: its fetch fails, at the first block as
+// at a later one, and it is never sent again.
+TEST_F(SOTCLIServiceClientTest, OperationLostAtAnyFetchIsNotRunAgain) {
     settings.m_rowsFetchedPerBlock = 2;
     MakeClient();
-    auto context = Context("SELECT id FROM small ORDER BY id");
-    client->Execute(*context);
-    auto closeOnServer = [&] {
+    for (const bool afterFirstBlock : {false, true}) {
+        SCOPED_TRACE(afterFirstBlock ? "after the first block" : "before the first block");
+        auto context = Context("SELECT id FROM small ORDER BY id");
+        client->Execute(*context);
+        SORowBlock block;
+        if (afterFirstBlock) {
+            client->FetchNext(block, *context);
+            client->ThrowOnFetchFailure(block);
+            EXPECT_EQ(FirstColumn(block), (std::vector<std::string>{"1", "2"}));
+        }
         auto cxn = pool->GetHS2Cxn();
         SOTCLIServiceUtils::CloseOperation(
             static_cast<SOTCLIQueryContext&>(*context).executeResponse.operationHandle, *cxn->GetCxn());
-    };
-    closeOnServer();
-    SORowBlock block;
-    client->FetchNext(block, *context);
-    client->ThrowOnFetchFailure(block);
-    EXPECT_EQ(FirstColumn(block), (std::vector<std::string>{"1", "2"}));
-    closeOnServer();
-    client->FetchNext(block, *context);
-    EXPECT_FALSE(block.hasRows);
-    EXPECT_THROW(client->ThrowOnFetchFailure(block), Support::ErrorException);
+        client->FetchNext(block, *context);
+        EXPECT_FALSE(block.hasRows);
+        EXPECT_THROW(client->ThrowOnFetchFailure(block), Support::ErrorException);
+    }
 }
 
 TEST_F(SOTCLIServiceClientTest, CatalogNamesAreMatchedExactly) {
