@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "Support/AsciiCase.h"
+#include "Support/NumberConversionException.h"
+#include "Support/TypedDataWrapper/NumberConverter.h"
 
 namespace Orvex::Support {
 
@@ -43,12 +45,30 @@ bool SettingValueText::HasValue(const orvex_wstring& text) {
     return text.GetLength() != 0 && HasValue(SettingValueUtf8(text));
 }
 
+std::string SettingValueText::TrimBlanks(const std::string& text) {
+    const size_t first = text.find_first_not_of(SETTING_VALUE_BLANKS);
+    if (first == std::string::npos) {
+        return std::string();
+    }
+    return text.substr(first, text.find_last_not_of(SETTING_VALUE_BLANKS) - first + 1);
+}
+
 bool SettingValueText::ReadFlag(const std::string& text, bool& out) {
+    const std::string trimmed = TrimBlanks(text);
     for (const FlagWord& word : FLAG_WORDS) {
-        if (EqualsIgnoreAsciiCase(std::string_view(text), word.text)) {
+        if (EqualsIgnoreAsciiCase(std::string_view(trimmed), word.text)) {
             out = word.value;
             return true;
         }
+    }
+    // Stored files and strings written for earlier releases spell the number as they please.
+    try {
+        const int32_t number = NumberConverter::ConvertStringToInt32(trimmed, true);
+        if (number == 0 || number == 1) {
+            out = number == 1;
+            return true;
+        }
+    } catch (const NumberConversionException&) {
     }
     return false;
 }

@@ -15,7 +15,12 @@ public:
     static bool HasValue(const std::string& text);
     static bool HasValue(const orvex_wstring& text);
 
-    // 1/0, true/false, yes/no, on/off, ASCII letters in any case; out is untouched for any other text.
+    // The text without the blanks around it, which an unbraced connection-string value keeps before
+    // its ";" and which no flag or number holds.
+    static std::string TrimBlanks(const std::string& text);
+
+    // 1/0, true/false, yes/no, on/off, ASCII letters in any case, and any other spelling of the number 0
+    // or 1 ("01", "+1"), blanks around them ignored; out is untouched for any other text.
     static bool ReadFlag(const std::string& text, bool& out);
     static bool ReadFlag(const orvex_wstring& text, bool& out);
 };

@@ -92,6 +92,13 @@ TEST_F(MissingSettingsTest, APasswordGivenOnlyEmptyIsTheEmptyPassword) {
         << "\nAuthMech=3\nThriftTransport=1\nUID=alice\nPWD=secret\n\n";
     const DriverManagerConnection held(DriverManagerConnection::ConnectionText{"DSN=HoldsPassword;PWD=", 0});
     EXPECT_TRUE(held.Connected()) << held.Error();
+
+    // A string that names the driver first ignores the DSN it names after: that data source's password
+    // goes to no server the string names.
+    const DriverManagerConnection driverFirst(
+        DriverManagerConnection::ConnectionText{Server() + keys + "DSN=HoldsPassword;UID=alice", 0});
+    EXPECT_FALSE(driverFirst.Connected());
+    EXPECT_NE(driverFirst.Error().find("PWD"), std::string::npos) << driverFirst.Error();
 }
 
 // A host given empty is asked for, and the host supplied next connects.

@@ -307,14 +307,16 @@ TEST_F(ConnSettingReader, AnUnreadableConnectionValueYieldsToTheDataSourcesOwn) 
     EXPECT_TRUE(m_settings->m_useSSL);
 }
 
-// A flag reads as the words people write for it, ASCII letters in any case, over the other source's
-// opposite value.
+// A flag reads as the words people write for it, ASCII letters in any case, any spelling of 0 or 1, and
+// the blanks an unbraced value keeps before its ";", over the other source's opposite value.
 TEST_F(ConnSettingReader, FlagsReadInTheirCommonSpellings) {
     const struct {
         const char* spelling;
         bool on;
-    } cases[] = {{"1", true},  {"true", true},   {"TRUE", true}, {"Yes", true},  {"on", true},  {"ON", true},
-                 {"0", false}, {"false", false}, {"No", false},  {"off", false}, {"oFF", false}};
+    } cases[] = {{"1", true},   {"true", true},   {"TRUE", true}, {"Yes", true},  {"on", true},
+                 {"ON", true},  {"01", true},     {"+1", true},   {"1 ", true},   {" yes ", true},
+                 {"0", false},  {"false", false}, {"No", false},  {"off", false}, {"oFF", false},
+                 {"00", false}, {"+0", false},    {"0 ", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.spelling);
         m_settings = std::make_unique<SOConnectionSettings>();
@@ -327,6 +329,13 @@ TEST_F(ConnSettingReader, FlagsReadInTheirCommonSpellings) {
         EXPECT_EQ(c.on, m_settings->m_useSSL);
         EXPECT_EQ(c.on, m_settings->m_useNativeQuery);
     }
+}
+
+// A number keeps its value beside the blanks an unbraced value keeps before its ";".
+TEST_F(ConnSettingReader, NumbersReadBesideBlanks) {
+    Connect(With(BASE, {{"Port", "10001 "}, {"DefaultStringColumnLength", " 290 "}}), MapOf({}));
+    EXPECT_EQ(10001, m_settings->m_port);
+    EXPECT_EQ(290, m_settings->m_defaultStringColumnLength);
 }
 
 // What reaches the transports for each requested mechanism, transport and TLS choice.
