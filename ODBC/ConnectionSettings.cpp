@@ -141,6 +141,10 @@ void ConnectionSettings::Load(const orvex_wstring& connectionString) {
             throw ODBCInternalException("InvalidConnStr");
         }
         AddDataSourceSettings(dsn->second.GetWStringValue());
+    } else {
+        // A DSN after the driver is ignored: that data source's values, its password among them, must not
+        // reach the driver's reading of settings or its prompt, whatever server the string names.
+        m_settings.erase(DsnKey());
     }
     m_isResetting = false;
 }

@@ -117,10 +117,8 @@ SOConnSettingReader::SOConnSettingReader(const Support::DSIConnSettingRequestMap
     : SOConnSettingReader(request, QuarnUtils::GetDriverRegistrySettings(), log) {
     // The request holds the data source's values already, except where the connection string gave the
     // key: when that text is one the key cannot take, the data source's own value is the next source.
-    // A connection string that names the driver ignores a DSN it also names: that data source's values,
-    // its password among them, must not reach whatever server the string names.
     const auto dsn = request.find(SOConnSettingReaderWide("DSN"));
-    if (dsn != request.end() && request.find(SOConnSettingReaderWide("DRIVER")) == request.end()) {
+    if (dsn != request.end()) {
         ODBC::ReadOdbcIniSection(true, dsn->second.GetWStringValue(), m_dataSource);
     }
 }
