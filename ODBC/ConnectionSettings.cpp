@@ -72,6 +72,17 @@ bool HasValue(const Support::Variant& value) {
 }
 
 // A key given without a value is no value: the data source may ask for it.
+// Where no one can be asked for a password, or the person asked left it empty, a password the
+// application gave empty is the empty password: it is missing no more.
+void AcceptGivenEmptyPassword(const DSIConnSettingRequestMap& settings,
+                              DSI::DSIConnSettingResponseMap& response) {
+    static const orvex_wstring s_key("PWD");
+    const auto asked = response.find(s_key);
+    if (settings.find(s_key) != settings.end() && asked != response.end() && asked->second->IsRequired()) {
+        response.erase(asked);
+    }
+}
+
 bool HoldsValue(const DSIConnSettingRequestMap& settings, const orvex_wstring& key) {
     const auto given = settings.find(key);
     return given != settings.end() && HasValue(given->second);
@@ -164,6 +175,7 @@ void ConnectionSettings::ResetToDataSource() {
 void ConnectionSettings::UpdateFromDataSource(DSI::IConnection& connection) {
     DSI::DSIConnSettingResponseMap response;
     connection.UpdateConnectionSettings(m_settings, response);
+    AcceptGivenEmptyPassword(m_settings, response);
     orvex_wstring list;
     if (!CheckResponse(response, list)) {
         throw Support::ErrorException(kConnectionSettingsUnableToConnect, Support::ODBC_COMPONENT_ID,
@@ -259,9 +271,13 @@ SQLRETURN CompleteSettings(DSI::IConnection& connection, void* windowHandle, SQL
         !connection.PromptDialog(response, settings, windowHandle, false)) {
         return SQL_NO_DATA;
     }
+    bool prompted = driverCompletion == SQL_DRIVER_PROMPT;
     for (;;) {
         response.clear();
         connection.UpdateConnectionSettings(settings, response);
+        if (driverCompletion == SQL_DRIVER_NOPROMPT || !canPrompt || prompted) {
+            AcceptGivenEmptyPassword(settings, response);
+        }
         KeyList held;
         KeyList missing;
         for (const auto& [key, setting] : response) {
@@ -298,6 +314,7 @@ SQLRETURN CompleteSettings(DSI::IConnection& connection, void* windowHandle, SQL
         if (!connection.PromptDialog(response, settings, windowHandle, requiredOnly)) {
             return SQL_NO_DATA;
         }
+        prompted = true;
     }
 }
 

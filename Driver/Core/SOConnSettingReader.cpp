@@ -823,7 +823,9 @@ void SOConnSettingReader::ListNeededSettings(DSI::DSIConnSettingResponseMap& res
         VerifyRequiredSettingInternal("UID", response);
     }
     if (withPassword) {
-        if (IsFound("EncryptedPWD") || IsGiven("PWD")) {
+        // A password given empty is asked for where a dialog can ask; the ODBC layer takes it as the
+        // empty password where none can.
+        if (IsFound("EncryptedPWD") || IsFound("PWD")) {
             VerifyOptionalSetting("PWD", response);
         } else {
             VerifyRequiredSettingInternal("PWD", response);

@@ -186,5 +186,28 @@ TEST_F(SettingsWithoutValueTest, AnEmptyHostIsPromptedFor) {
     }
 }
 
+// A password given empty is asked for where the application lets the driver ask: completing the
+// required settings alone, the prompt opens with the host focused, three Tabs before the password, and
+// what the person types there connects; completing all, the prompt opens too (and its cancel is the
+// application's no-data).
+TEST_F(SettingsWithoutValueTest, AnEmptyPasswordIsPromptedFor) {
+    std::ofstream(Registry()) << kDriverKey << "SSL=1\nTrustedCerts=" << TrustedCerts()
+                              << "\nHTTPPath=/cliservice\n";
+    const std::string request =
+        "DRIVER={OrvexSpark};HOST=127.0.0.1;PORT=" + std::to_string(m_server->Hs2Port()) +
+        ";AuthMech=3;ThriftTransport=2;UID=alice;PWD=";
+    {
+        SetupDialogPerson prompt(kPromptTitle, "SetupDialog64-empty-password",
+                                 {"key Tab Tab Tab", "type --delay 30 secret", "key Return"});
+        const std::string output = RunPromptApplication(request, SQL_DRIVER_COMPLETE_REQUIRED, Registry());
+        ASSERT_TRUE(prompt.Join()) << output;
+        EXPECT_NE(output.find("rc=0\n"), std::string::npos) << output;
+    }
+    SetupDialogPerson prompt(kPromptTitle, "SetupDialog64-empty-password-all", {"key Escape"});
+    const std::string output = RunPromptApplication(request, SQL_DRIVER_COMPLETE, Registry());
+    ASSERT_TRUE(prompt.Join()) << output;
+    EXPECT_NE(output.find("rc=100\n"), std::string::npos) << output;
+}
+
 }  // namespace
 }  // namespace Orvex::Testing
