@@ -183,7 +183,8 @@ bool IsReadable(int index, const Support::orvex_wstring& text) {
     }
     int64_t number = 0;
     try {
-        number = Support::NumberConverter::ConvertWStringToInt64(text, true);
+        number = Support::NumberConverter::ConvertStringToInt64(
+            Support::SettingValueText::TrimBlanks(QuarnSetupUtf8(text)), true);
     } catch (const Support::ErrorException&) {
         return false;
     }
@@ -193,6 +194,15 @@ bool IsReadable(int index, const Support::orvex_wstring& text) {
         }
     }
     return false;
+}
+
+// A readable number or flag as the connection reads it, without the blanks an unbraced connection-string
+// value keeps before its ";"; any other text as it is.
+Support::orvex_wstring AsRead(int index, const Support::orvex_wstring& text) {
+    if (QUARN_SETTINGS[index].read == QuarnRead::TEXT || text.IsNull()) {
+        return text;
+    }
+    return QuarnSetupWide(Support::SettingValueText::TrimBlanks(QuarnSetupUtf8(text)));
 }
 
 bool IsEmpty(const Support::orvex_wstring& text) {
@@ -257,7 +267,7 @@ Support::orvex_wstring QuarnDSNConfiguration::GetDefault(int index) {
         const Support::Variant* value = FindSetting(m_driverWide, spec.key);
         if (value != nullptr && IsReadable(index, value->GetWStringValue())) {
             m_fromDriverWide[index] = true;
-            return value->GetWStringValue();
+            return AsRead(index, value->GetWStringValue());
         }
     }
     switch (spec.kind) {
@@ -402,7 +412,7 @@ void QuarnDSNConfiguration::LoadSetting(Setting setting, const Support::orvex_ws
     }
     m_present[setting] = stored != nullptr;
     m_fromDriverWide[setting] = false;
-    m_values[setting] = stored != nullptr ? *stored : GetDefault(setting);
+    m_values[setting] = stored != nullptr ? AsRead(setting, *stored) : GetDefault(setting);
     m_loaded[setting] = m_values[setting];
 }
 

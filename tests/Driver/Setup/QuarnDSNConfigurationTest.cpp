@@ -653,6 +653,16 @@ TEST_F(DsnConfiguration, PromptRoundTripReadsTheStoredDataSourceUnderTheConnecti
         EXPECT_EQ(c.password, Setting(settings, "PWD") == "<absent>" ? "<NULL>" : Setting(settings, "PWD"));
     }
 
+    // A number the connection string gives with the blank an unbraced value keeps before its ";" is read
+    // as the connection reads it, over the data source's own.
+    DSIConnSettingRequestMap spaced;
+    spaced[W("DSN")] = Support::Variant(W(dsn));
+    spaced[W("ThriftTransport")] = Support::Variant(W("2 "));
+    QuarnDSNConfiguration spacedConfiguration(m_driver, m_log);
+    spacedConfiguration.LoadForConnection(spaced);
+    spacedConfiguration.StoreToConnectionSettings(spaced, true);
+    EXPECT_EQ("2", Setting(spaced, "ThriftTransport"));
+
     // Without a data source what the connection would use stands in for what the map lacks.
     QuarnDSNConfiguration bare(m_driver, m_log);
     bare.SetSchema(W("kept"));
