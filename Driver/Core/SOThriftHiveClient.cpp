@@ -396,10 +396,14 @@ void SOThriftHiveClient::GetHiveResultSetSchema(SOThriftHiveQueryContext& contex
     Support::AutoPtr<hive::Schema> schema(new hive::Schema());
     try {
         GetBackendCxn().getSchema(*schema);
-    } catch (const TTransportException&) {
-        // The result lived on the lost connection; the statement is not run a second time.
-        DropBrokenConnection();
+    } catch (const hive::HiveServerException&) {
         throw;
+    } catch (const TTransportException&) {
+        // The result lived on the lost connection; the statement ran and is not run a second time.
+        DropBrokenConnection();
+        SOStatementDelivery(m_settings.m_socketTimeout).ThrowMayHaveRun();
+    } catch (const TException&) {
+        SOStatementDelivery(m_settings.m_socketTimeout).ThrowMayHaveRun();
     }
     context.resultSchema = std::move(schema);
 }

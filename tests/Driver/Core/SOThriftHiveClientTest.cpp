@@ -400,6 +400,18 @@ TEST_F(SOThriftHiveClientTest, StatementIsSentAgainOnlyWhenItNeverReachedTheServ
     EXPECT_EQ(Query("SELECT count(*) FROM once"), std::vector<std::string>{"2"});
 }
 
+// A statement that ran is not reported as if it had not when its result's description cannot be read.
+TEST_F(SOThriftHiveClientTest, AnUnreadableDescriptionSaysTheStatementMayHaveRun) {
+    auto context = Context("/*+ fault=wrong-name=getSchema */ SELECT 1");
+    try {
+        client->Execute(*context);
+        client->GetResultSetSchema(*context);
+        ADD_FAILURE() << "an unreadable description was read";
+    } catch (const Support::ErrorException& e) {
+        EXPECT_EQ(SOThriftHiveClientKey(e), "QuarnStatementMayHaveRun");
+    }
+}
+
 TEST_F(SOThriftHiveClientTest, FetchFailureIsReportedAndLeavesNoRowsBehind) {
     settings.m_rowsFetchedPerBlock = 2;
     MakeClient();
